@@ -22,14 +22,14 @@ public:
 
     void processStereo (float* left, float* right, int numSamples) override
     {
-        CrossfadeOutput output { *this, outputLevel() };
+        CrossfadeOutput output { *this, getOutputLevel() };
         float* channels[2] = { left, right };
         this->template run<2> (channels, numSamples, output);
     }
 
     int processMono (float* buffer, int numSamples) override
     {
-        CrossfadeOutput output { *this, outputLevel() };
+        CrossfadeOutput output { *this, getOutputLevel() };
         float* channels[1] = { buffer };
         this->template run<1> (channels, numSamples, output);
         return numSamples > 0 ? numSamples : 0;
@@ -38,11 +38,11 @@ public:
     double getMix() const { return mix; }
     double getMixTarget() const { return mixTarget; }
 
-protected:
     // Make-up gain applied to the whole module output; only networks with a
     // passband loss override it.
-    virtual double outputLevel() const { return 1.0; }
+    virtual double getOutputLevel() const { return 1.0; }
 
+protected:
     // Engaged band: the crossfade heads for the filtered signal; the first
     // design after a reset starts there.
     void engage()

@@ -16,10 +16,9 @@ public:
     void setFreq (float value) { freq = value; }
     float getFreq() const { return freq; }
     double getOutputGain() const { return outputGain; }
+    double getOutputLevel() const override { return outputGain; }
 
 protected:
-    double outputLevel() const override { return outputGain; }
-
     float freq = 0.0f;
     double outputGain = 1.0;
 };

@@ -1,0 +1,21 @@
+# Shared by the build scripts: package lists and the CMake configure step.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+BUILD_PACKAGES=(build-essential cmake pkg-config ccache)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
+JUCE_PACKAGES=(juce-modules-source juce-tools)
+
+# Every core helps, but CI machines are small: two jobs per core at most.
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+# configure BUILD_DIR [CMAKE ARGUMENTS...]
+configure() {
+    local dir="$1"
+    shift
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
+}
