@@ -22,27 +22,20 @@ struct Coefficients
 {
     std::vector<double> values; // a_1..a_N, then b_0..b_N
 
-    template <class Filter>
-    static Coefficients current (const Filter& f)
+    template <class A, class B>
+    static Coefficients of (const A& as, const B& bs)
     {
         Coefficients c;
-        for (double a : f.getCurrentA())
-            c.values.push_back (a);
-        for (double b : f.getCurrentB())
-            c.values.push_back (b);
+        c.values.assign (as.begin(), as.end());
+        c.values.insert (c.values.end(), bs.begin(), bs.end());
         return c;
     }
 
     template <class Filter>
-    static Coefficients target (const Filter& f)
-    {
-        Coefficients c;
-        for (double a : f.getTargetA())
-            c.values.push_back (a);
-        for (double b : f.getTargetB())
-            c.values.push_back (b);
-        return c;
-    }
+    static Coefficients current (const Filter& f) { return of (f.getCurrentA(), f.getCurrentB()); }
+
+    template <class Filter>
+    static Coefficients target (const Filter& f) { return of (f.getTargetA(), f.getTargetB()); }
 };
 
 void processSilence (FxSZBase& f, int frames)

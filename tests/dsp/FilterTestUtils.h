@@ -25,13 +25,11 @@ Complex polynomialAt (const Coefficients& c, size_t count, Complex x)
     return sum;
 }
 
-// Response of the filter's current coefficients at digital angular frequency w.
-template <class Filter>
-Complex digitalResponse (const Filter& f, double w)
+// H(e^jw) of the coefficient set a_1..a_N, b_0..b_N.
+template <class A, class B>
+Complex responseOf (const A& a, const B& b, double w)
 {
     const Complex zInv = std::polar (1.0, -w);
-    const auto& a = f.getCurrentA();
-    const auto& b = f.getCurrentB();
     Complex den = 1.0, num = 0.0, power = 1.0;
     for (size_t k = 0; k < b.size(); ++k)
     {
@@ -43,21 +41,11 @@ Complex digitalResponse (const Filter& f, double w)
     return num / den;
 }
 
+// Response of the filter's current coefficients at digital angular frequency w.
 template <class Filter>
-Complex targetResponse (const Filter& f, double w)
+Complex digitalResponse (const Filter& f, double w)
 {
-    const Complex zInv = std::polar (1.0, -w);
-    const auto& a = f.getTargetA();
-    const auto& b = f.getTargetB();
-    Complex den = 1.0, num = 0.0, power = 1.0;
-    for (size_t k = 0; k < b.size(); ++k)
-    {
-        num += b[k] * power;
-        if (k > 0)
-            den += a[k - 1] * power;
-        power *= zInv;
-    }
-    return num / den;
+    return responseOf (f.getCurrentA(), f.getCurrentB(), w);
 }
 
 // Without pre-warping, digital frequency w corresponds to analog
