@@ -10,8 +10,8 @@ namespace oro
 template <int N>
 struct DigitalPolynomials
 {
-    std::array<double, N + 1> den {};
-    std::array<double, N + 1> num {};
+    std::array<double, std::size_t (N + 1)> den {};
+    std::array<double, std::size_t (N + 1)> num {};
 };
 
 namespace detail
@@ -30,9 +30,9 @@ namespace detail
     // i.e. what s^i contributes after s = T (1 - z^-1) / (1 + z^-1) and
     // multiplying through by (1 + z^-1)^N.
     template <int N>
-    constexpr std::array<std::array<double, N + 1>, N + 1> bilinearWeights()
+    constexpr std::array<std::array<double, std::size_t (N + 1)>, std::size_t (N + 1)> bilinearWeights()
     {
-        std::array<std::array<double, N + 1>, N + 1> weights {};
+        std::array<std::array<double, std::size_t (N + 1)>, std::size_t (N + 1)> weights {};
         for (int i = 0; i <= N; ++i)
         {
             for (int k = 0; k <= N; ++k)
@@ -56,7 +56,7 @@ DigitalPolynomials<N> bilinearTransform (const double* analogDen, const double* 
 {
     static constexpr auto weights = detail::bilinearWeights<N>();
 
-    std::array<double, N + 1> powers {};
+    std::array<double, std::size_t (N + 1)> powers {};
     powers[0] = 1.0;
     for (int i = 1; i <= N; ++i)
         powers[(std::size_t) i] = powers[(std::size_t) i - 1] * T;

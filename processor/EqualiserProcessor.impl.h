@@ -1,0 +1,381 @@
+// Implementation of EqualiserProcessor; included by EqualiserProcessor.h.
+
+#include "ForwardingParameter.h"
+
+namespace oro
+{
+
+template <class Model>
+int EqualiserProcessor<Model>::indexOfRole (ParameterRole role) const
+{
+    for (int i = 0; i < numParameters; ++i)
+        if (spec (i).role == role)
+            return i;
+    jassertfalse;
+    return 0;
+}
+
+template <class Model>
+EqualiserProcessor<Model>::EqualiserProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    for (auto& p : programs)
+    {
+        p.activeChannel = 0;
+        for (auto& path : p.presetPath)
+            path = Model::defaultPresetPath;
+        for (auto& slot : p.values)
+            for (int i = 0; i < numParameters; ++i)
+                slot[(std::size_t) i] = spec (i).defaultValue;
+    }
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& s = spec (i);
+        currentValues[(std::size_t) i] = s.defaultValue;
+        appliedValues[(std::size_t) i] = s.defaultValue;
+        // The walk's position always says where the module's switch is.
+        if (s.kind == ParameterKind::stepped)
+            walks[(std::size_t) i].position = nearestPosition (s.defaultValue, s.steps, s.roundProductToFloat);
+        addParameter (new ForwardingParameter<EqualiserProcessor> (*this, i));
+    }
+
+    swapBytes = hostIsBigEndian();
+
+    // Defined ramps for a host that processes before it prepares.
+    const auto length = glideLengthForRate (44100.0f);
+    outputRamp.settle (rampRestValue (ParameterRole::output), length);
+    phaseRamp.settle (rampRestValue (ParameterRole::phase), length / 2);
+
+    startTimer (50);
+}
+
+template <class Model>
+EqualiserProcessor<Model>::~EqualiserProcessor()
+{
+    stopTimer();
+}
+
+//==============================================================================
+template <class Model>
+const juce::String EqualiserProcessor<Model>::getParameterName (int index)
+{
+    return isValidIndex (index) ? juce::String (spec (index).name) : juce::String();
+}
+
+template <class Model>
+float EqualiserProcessor<Model>::getParameter (int index)
+{
+    if (! isValidIndex (index))
+        return 0.0f;
+    auto& p = program();
+    return p.values[(std::size_t) (p.activeChannel.load() & 1)][(std::size_t) index].load();
+}
+
+template <class Model>
+float EqualiserProcessor<Model>::getParameterDefaultValue (int index)
+{
+    return isValidIndex (index) ? spec (index).defaultValue : 0.0f;
+}
+
+template <class Model>
+juce::String EqualiserProcessor<Model>::textForValue (int index, float value)
+{
+    if (! isValidIndex (index))
+        return {};
+    return juce::String (parameterText (spec (index), sanitiseParameterValue (value, spec (index).defaultValue)));
+}
+
+template <class Model>
+float EqualiserProcessor<Model>::valueForText (int index, const juce::String& text)
+{
+    if (! isValidIndex (index))
+        return 0.0f;
+    const auto& s = spec (index);
+    switch (s.textStyle)
+    {
+        case TextStyle::onOff:
+            return text.trim().equalsIgnoreCase ("Off") ? 0.0f : 1.0f;
+        case TextStyle::bandGain:
+            return juce::jlimit (0.0f, 1.0f, (text.getFloatValue() + 10.0f) / 20.0f);
+        case TextStyle::outputGain:
+            return juce::jlimit (0.0f, 1.0f, (text.getFloatValue() + 20.0f) / 40.0f);
+        case TextStyle::labels:
+            for (std::size_t k = 0; k < s.numLabels; ++k)
+                if (text.trim().equalsIgnoreCase (s.labels[k].text))
+                    return positionValue ((int) k, s.steps);
+            return s.defaultValue;
+    }
+    return s.defaultValue;
+}
+
+template <class Model>
+const juce::String EqualiserProcessor<Model>::getParameterText (int index)
+{
+    return isValidIndex (index) ? textForValue (index, currentValues[(std::size_t) index].load()) : juce::String();
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::setParameter (int index, float value)
+{
+    if (! isValidIndex (index))
+        return;
+
+    const auto& s = spec (index);
+    value = sanitiseParameterValue (value, s.defaultValue);
+    const auto i = (std::size_t) index;
+
+    auto& p = program();
+    p.values[(std::size_t) (p.activeChannel.load() & 1)][i] = value;
+    currentValues[i] = value;
+    parametersChanged = true;
+
+    if (s.role != ParameterRole::module)
+    {
+        // Read by the audio callback from currentValues.
+        appliedValues[i] = value;
+        return;
+    }
+
+    if (s.kind == ParameterKind::stepped)
+    {
+        // The walk picks up the newest value on the next timer tick. A walk
+        // in progress is always re-aimed, so it ends where the stored value
+        // says even if that equals the position it is passing.
+        if (value != appliedValues[i].load() || walks[i].walking.load())
+            walks[i].retarget = true;
+        return;
+    }
+
+    if (value != appliedValues[i].load())
+    {
+        designs.request (index, value);
+        appliedValues[i] = value;
+    }
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::setParameterNotifyingHost (int index, float value)
+{
+    if (isValidIndex (index))
+        getParameters()[index]->setValueNotifyingHost (value);
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::advanceSwitchWalks()
+{
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto& s = spec (index);
+        if (s.kind != ParameterKind::stepped || s.role != ParameterRole::module)
+            continue;
+
+        auto& walk = walks[(std::size_t) index];
+        if (walk.retarget.exchange (false))
+        {
+            const float target = currentValues[(std::size_t) index].load();
+            walk.stepsToGo = nearestPosition (target, s.steps, s.roundProductToFloat) - walk.position.load();
+            walk.walking = true;
+        }
+
+        if (walk.walking.load())
+            stepWalk (index);
+    }
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::stepWalk (int index)
+{
+    const auto& s = spec (index);
+    auto& walk = walks[(std::size_t) index];
+
+    const int stepsToGo = walk.stepsToGo.load();
+    if (stepsToGo != 0)
+    {
+        const int direction = stepsToGo < 0 ? -1 : 1;
+        const int position = walk.position.load() + direction;
+        walk.position = position;
+        const float value = positionValue (position, s.steps);
+        appliedValues[(std::size_t) index] = value;
+        designs.request (index, value);
+        walk.stepsToGo = stepsToGo - direction;
+    }
+
+    if (walk.stepsToGo.load() == 0)
+    {
+        walk.walking = false;
+        appliedValues[(std::size_t) index] = currentValues[(std::size_t) index].load();
+    }
+}
+
+//==============================================================================
+template <class Model>
+float EqualiserProcessor<Model>::rampRestValue (ParameterRole role) const
+{
+    if (role == ParameterRole::phase)
+        return currentValues[(std::size_t) phaseIndex].load() > 0.0f ? -1.0f : 1.0f;
+    return outputGainFactor (currentValues[(std::size_t) outputIndex].load());
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::prepareToPlay (double sampleRate, int)
+{
+    const float rate = (float) sampleRate;
+
+    for (auto* module : modules.sampleRateOrder())
+        module->setSampleRate (rate);
+
+    // Every module gets the stored values at once, bypassing the walks.
+    // Stepped switches get the position a walk would reach, so the sound
+    // never depends on whether a value arrived by a walk or by a prepare.
+    for (auto* module : modules.resetOrder())
+        module->reset();
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto& s = spec (index);
+        if (s.role != ParameterRole::module)
+            continue;
+        float value = currentValues[(std::size_t) index].load();
+        if (s.kind == ParameterKind::stepped)
+        {
+            const int position = nearestPosition (value, s.steps, s.roundProductToFloat);
+            value = positionValue (position, s.steps);
+            auto& walk = walks[(std::size_t) index];
+            if (! walk.walking.load())
+                walk.position = position;
+        }
+        s.route (modules, value);
+    }
+    for (auto* module : modules.resetOrder())
+        module->updateCoefficients();
+
+    for (int index = 0; index < numParameters; ++index)
+        appliedValues[(std::size_t) index] = currentValues[(std::size_t) index].load();
+
+    const auto length = glideLengthForRate (rate);
+    phaseRamp.settle (rampRestValue (ParameterRole::phase), length / 2);
+    outputRamp.settle (rampRestValue (ParameterRole::output), length);
+}
+
+template <class Model>
+bool EqualiserProcessor<Model>::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto supported = [] (const juce::AudioChannelSet& set) {
+        return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
+    };
+    return layouts.inputBuses.size() == 1 && layouts.outputBuses.size() == 1
+        && supported (layouts.getMainInputChannelSet()) && supported (layouts.getMainOutputChannelSet());
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::applyDesign (int index, float value)
+{
+    spec (index).route (modules, value)->updateCoefficients();
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // Designs requested since the last block, in the order they were asked for.
+    designs.applyPending ([this] (int index, float value) { applyDesign (index, value); });
+
+    const int available = buffer.getNumChannels();
+    const int n = buffer.getNumSamples();
+    if (available < 1 || n < 0)
+        return;
+
+    const int numIn = getTotalNumInputChannels();
+    const int numOut = getTotalNumOutputChannels();
+    const bool stereoIn = numIn >= 2 && available >= 2;
+    const bool stereoOut = numOut >= 2 && available >= 2;
+
+    float* left = buffer.getWritePointer (0);
+    float* right = stereoIn ? buffer.getWritePointer (1) : nullptr;
+
+    if (! (currentValues[(std::size_t) powerIndex].load() > 0.0f))
+    {
+        if (numIn == 1 && numOut > 1)
+            for (int channel = 1; channel < juce::jmin (numOut, available); ++channel)
+                buffer.copyFrom (channel, 0, buffer, 0, 0, n);
+        return;
+    }
+
+    for (auto* module : modules.chain())
+    {
+        if (stereoIn)
+            module->processStereo (left, right, n);
+        else
+            module->processMono (left, n);
+    }
+
+    phaseRamp.aimAt (rampRestValue (ParameterRole::phase));
+    outputRamp.aimAt (rampRestValue (ParameterRole::output));
+
+    for (int i = 0; i < n; ++i)
+    {
+        outputRamp.advance();
+        if (phaseRamp.count < phaseRamp.length)
+        {
+            phaseRamp.advance();
+            phaseRamp.current = juce::jlimit (-1.0f, 1.0f, phaseRamp.current);
+        }
+        const float factor = phaseRamp.current * outputRamp.current;
+        left[i] *= factor;
+        if (stereoIn)
+            right[i] *= factor;
+    }
+
+    if (! stereoIn && stereoOut)
+        buffer.copyFrom (1, 0, buffer, 0, 0, n);
+}
+
+//==============================================================================
+template <class Model>
+void EqualiserProcessor<Model>::setCurrentProgram (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return;
+
+    currentProgram = index;
+    auto& p = program();
+    const auto slot = (std::size_t) (p.activeChannel.load() & 1);
+    for (int k = 0; k < numParameters; ++k)
+    {
+        const float value = p.values[slot][(std::size_t) k].load();
+        setParameter (k, value);
+        // Hosts learn of program changes only through their parameters.
+        getParameters()[k]->sendValueChangedMessageToListeners (value);
+    }
+
+    parametersChanged = true;
+    abChanged = true;
+    presetChanged = true;
+}
+
+template <class Model>
+const juce::String EqualiserProcessor<Model>::getProgramName (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return {};
+    const auto& p = programs[(std::size_t) index];
+    const auto& path = p.presetPath[(std::size_t) (p.activeChannel.load() & 1)];
+    const auto fileName = path.fromLastOccurrenceOf ("\\", false, false).fromLastOccurrenceOf ("/", false, false);
+    const auto name = fileName.upToLastOccurrenceOf (".", false, false);
+    // Hosts reject programs without names.
+    return name.isNotEmpty() ? name : (fileName.isNotEmpty() ? fileName : juce::String ("Init"));
+}
+
+//==============================================================================
+template <class Model>
+void EqualiserProcessor<Model>::getStateInformation (juce::MemoryBlock&)
+{
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::setStateInformation (const void*, int)
+{
+}
+
+} // namespace oro

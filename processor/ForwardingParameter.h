@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace oro
+{
+
+// The host's view of one parameter: every call goes to the processor's own
+// parameter operations for that index, so host, editor and presets share one
+// store. Reported as continuous and automatable, without a unit.
+template <class Processor>
+class ForwardingParameter final : public juce::AudioProcessorParameter
+{
+public:
+    ForwardingParameter (Processor& processorToUse, int indexToUse) : owner (processorToUse), index (indexToUse) {}
+
+    float getValue() const override { return owner.getParameter (index); }
+    void setValue (float newValue) override { owner.setParameter (index, newValue); }
+    float getDefaultValue() const override { return owner.getParameterDefaultValue (index); }
+    juce::String getName (int maximumStringLength) const override
+    {
+        return owner.getParameterName (index).substring (0, maximumStringLength);
+    }
+    juce::String getLabel() const override { return {}; }
+    juce::String getText (float value, int maximumStringLength) const override
+    {
+        return Processor::textForValue (index, value).substring (0, maximumStringLength);
+    }
+    float getValueForText (const juce::String& text) const override { return Processor::valueForText (index, text); }
+
+private:
+    Processor& owner;
+    const int index;
+};
+
+} // namespace oro

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "../EqualiserProcessor.h"
+#include "Ql7Model.h"
+
+// The ORO-QL7 processor: shelving pair, mid bell, low and high cut.
+class Oro_ql7AudioProcessor : public oro::EqualiserProcessor<oro::ql7::Model>
+{
+public:
+    Oro_ql7AudioProcessor() = default;
+};
