@@ -1,0 +1,212 @@
+#include "ModelUnderTest.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace oro::test;
+
+TEST (ParameterModel, NamesDefaultsAndIndexesOutsideTheTable)
+{
+    Processor p;
+    const auto expected = expectedParameters();
+    ASSERT_EQ (p.getNumParameters(), (int) expected.size());
+    ASSERT_EQ (p.getParameters().size(), (int) expected.size());
+    for (int i = 0; i < (int) expected.size(); ++i)
+    {
+        EXPECT_EQ (p.getParameterName (i), expected[(size_t) i].name);
+        EXPECT_EQ (p.getParameterDefaultValue (i), expected[(size_t) i].defaultValue);
+        EXPECT_EQ (p.getParameter (i), expected[(size_t) i].defaultValue);
+        EXPECT_EQ (p.getAppliedValue (i), expected[(size_t) i].defaultValue);
+        EXPECT_EQ (p.getParameters()[i]->getName (100), expected[(size_t) i].name);
+        EXPECT_EQ (p.getParameters()[i]->getDefaultValue(), expected[(size_t) i].defaultValue);
+        EXPECT_TRUE (p.getParameters()[i]->isAutomatable());
+    }
+
+    const int outside = (int) expected.size();
+    for (int index : { outside, outside + 5, -1 })
+    {
+        p.setParameter (index, 0.7f);
+        EXPECT_EQ (p.getParameter (index), 0.0f);
+        EXPECT_EQ (p.getParameterName (index), "");
+        EXPECT_EQ (p.getParameterDefaultValue (index), 0.0f);
+    }
+}
+
+TEST (ParameterModel, DisplayTexts)
+{
+    const struct
+    {
+        const char* name;
+        float value;
+        const char* text;
+    } cases[] = {
+        { "bypass", 0.0f, "Off" }, { "bypass", 0.3f, "On" }, { "phaseOn", 1.0f, "On" },
+        { "highGain", 0.325f, "-3.50" }, { "highGain", 0.5f, "0.00" }, { "highGain", 0.0f, "-10.00" }, { "highGain", 1.0f, "10.00" },
+        { "outputVol", 0.5f, "0.00db" }, { "outputVol", 1.0f, "20.00db" }, { "outputVol", 0.0f, "-20.00db" },
+#if ORO_TEST_MODEL == 7
+        { "lowFreq", 0.0f, "Off" }, { "lowFreq", 0.25f, "35 Hz" }, { "lowFreq", 0.5f, "60 Hz" }, { "lowFreq", 0.75f, "110 Hz" },
+        { "lowFreq", 0.874f, "110 Hz" }, { "lowFreq", 0.875f, "220 Hz" }, { "lowFreq", 1.0f, "220 Hz" },
+        { "lowCutFreq", 0.124f, "Off" }, { "lowCutFreq", 0.125f, "45 Hz" }, { "lowCutFreq", 0.75f, "160 Hz" }, { "lowCutFreq", 1.0f, "360 Hz" },
+        { "highCutFreq", 0.0f, "6 kHz" }, { "highCutFreq", 0.0999f, "6 kHz" }, { "highCutFreq", 0.1f, "8 kHz" },
+        { "highCutFreq", 0.8f, "18 kHz" }, { "highCutFreq", 0.9f, "Off" }, { "highCutFreq", 1.0f, "Off" },
+        { "highFreq", 0.0f, "Off" }, { "highFreq", 0.1666667f, "Off" }, { "highFreq", 0.17f, "10 kHz" }, { "highFreq", 0.5f, "10 kHz" },
+        { "highFreq", 0.6666667f, "12 kHz" }, { "highFreq", 1.0f, "16 kHz" },
+        { "midFreq", 0.0f, "Off" }, { "midFreq", 0.1666667f, "0.35 kHz" }, { "midFreq", 0.3333333f, "0.7 kHz" }, { "midFreq", 0.5f, "1.6 kHz" },
+        { "midFreq", 0.75f, "3.2 kHz" }, { "midFreq", 0.8333333f, "4.8 kHz" }, { "midFreq", 1.0f, "7.2 kHz" },
+        { "midGain", 0.75f, "5.00" }, { "midQ", 0.0f, "Off" },
+#else
+        { "highCutFreq", 0.0f, "3.9 kHz" }, { "highCutFreq", 0.1f, "5.6 kHz" }, { "highCutFreq", 1.0f, "Off" },
+        { "highFreq", 0.2f, "3.3 kHz" }, { "highFreq", 1.0f, "15 kHz" },
+        { "highMidFreq", 0.049f, "Off" }, { "highMidFreq", 0.05f, "1.5 kHz" }, { "highMidFreq", 1.0f, "8.2 kHz" },
+        { "lowMidFreq", 0.5f, "470 Hz" }, { "lowMidFreq", 0.95f, "1200 Hz" }, { "lowMidFreq", 0.9499f, "1000 Hz" },
+        { "lowFreq", 0.0f, "Off" }, { "lowFreq", 0.6f, "100 Hz" }, { "lowCutFreq", 1.0f, "270 Hz" }, { "lowCutFreq", 0.3f, "47 Hz" },
+        { "lowGain", 0.25f, "-5.00" }, { "highShelfPeak", 1.0f, "On" },
+#endif
+    };
+
+    Processor p;
+    for (const auto& c : cases)
+    {
+        const int index = indexOf (c.name);
+        p.setParameter (index, c.value);
+        EXPECT_EQ (p.getParameterText (index), c.text) << c.name << " " << c.value;
+        EXPECT_EQ (p.getParameters()[index]->getText (c.value, 100), c.text) << c.name;
+    }
+}
+
+TEST (ParameterModel, StoredValuesComeBackExactlyAndTheDspGetsPositions)
+{
+    Processor p;
+    p.prepareToPlay (44100.0, 256);
+    const int index = midSwitchIndex();
+    const int steps = Processor::spec (index).steps;
+
+    p.setParameter (index, 0.37f);
+    EXPECT_EQ (p.getParameter (index), 0.37f);
+    for (int i = 0; i < steps + 1; ++i)
+        tick (p);
+    const int position = (int) std::lround (0.37 * steps);
+    EXPECT_EQ (midSwitchField (p), (float) ((double) position / steps));
+    EXPECT_EQ (p.getAppliedValue (index), 0.37f) << "a finished walk applies the stored value";
+    EXPECT_EQ (p.getParameter (index), 0.37f);
+}
+
+TEST (ParameterModel, HighCutWalksOnePositionPerTick)
+{
+    Processor p;
+    p.prepareToPlay (48000.0, 256);
+    ASSERT_EQ (highCutField (p), 1.0f);
+
+    p.setParameter (1, 0.0f);
+    processSmallBlock (p);
+    EXPECT_EQ (highCutField (p), 1.0f) << "nothing moves before the tick";
+
+    for (float expected : { 0.8f, 0.6f, 0.4f, 0.2f, 0.0f })
+    {
+        tick (p);
+        EXPECT_EQ (highCutField (p), expected);
+        EXPECT_EQ (p.getAppliedValue (1), expected);
+    }
+    EXPECT_FALSE (p.getSwitchWalk (1).walking.load());
+    tick (p);
+    EXPECT_EQ (highCutField (p), 0.0f);
+}
+
+TEST (ParameterModel, ZeroStepWalkOnlyUpdatesTheAppliedValue)
+{
+    Processor p;
+    p.prepareToPlay (48000.0, 256);
+    p.setParameter (1, 0.4f);
+    for (int i = 0; i < 4; ++i)
+        tick (p);
+    ASSERT_EQ (p.getAppliedValue (1), 0.4f);
+
+    p.setParameter (1, 0.41f);
+    p.advanceSwitchWalks();
+    EXPECT_FALSE (p.hasPendingDesigns()) << "the module is not touched";
+    EXPECT_FALSE (p.getSwitchWalk (1).walking.load());
+    EXPECT_EQ (p.getAppliedValue (1), 0.41f);
+    EXPECT_EQ (highCutField (p), 0.4f);
+}
+
+// A walk re-aimed at the position it is passing stops there: the switch
+// ends where the stored value says.
+TEST (ParameterModel, WalkReaimedAtThePositionItPassesStopsThere)
+{
+    Processor p;
+    p.prepareToPlay (48000.0, 256);
+    p.setParameter (1, 0.0f);
+    tick (p);
+    ASSERT_EQ (highCutField (p), 0.8f);
+
+    p.setParameter (1, 0.8f);
+    for (int i = 0; i < 6; ++i)
+        tick (p);
+    EXPECT_EQ (highCutField (p), 0.8f);
+    EXPECT_EQ (p.getAppliedValue (1), 0.8f);
+    EXPECT_FALSE (p.getSwitchWalk (1).walking.load());
+}
+
+TEST (ParameterModel, RepeatedContinuousValueDesignsOnce)
+{
+    Processor p;
+    p.prepareToPlay (48000.0, 256);
+    p.setParameter (midGainIndex(), 0.7f);
+    EXPECT_TRUE (p.hasPendingDesigns());
+    processSmallBlock (p);
+    EXPECT_EQ (midGainField (p), 0.7f);
+
+    p.setParameter (midGainIndex(), 0.7f);
+    EXPECT_FALSE (p.hasPendingDesigns());
+    EXPECT_TRUE (p.parametersChanged.load());
+}
+
+TEST (ParameterModel, HostValuesOutsideTheRangeAreClamped)
+{
+    Processor p;
+    const int gain = midGainIndex();
+    p.setParameter (gain, 5.0f);
+    EXPECT_EQ (p.getParameter (gain), 1.0f);
+    p.setParameter (gain, -2.0f);
+    EXPECT_EQ (p.getParameter (gain), 0.0f);
+    p.setParameter (gain, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (p.getParameter (gain), 0.5f);
+    p.setParameter (1, std::numeric_limits<float>::infinity());
+    EXPECT_EQ (p.getParameter (1), 1.0f);
+    EXPECT_EQ (p.getParameters()[gain]->getText (std::numeric_limits<float>::quiet_NaN(), 100), "0.00");
+}
+
+TEST (ParameterModel, PrepareHandsSteppedSwitchesTheirWalkPosition)
+{
+    Processor p;
+    p.prepareToPlay (44100.0, 256);
+    const int index = midSwitchIndex();
+    const int steps = Processor::spec (index).steps;
+
+    // Stored between positions, prepared before any walk: the module gets
+    // the position the walk would reach, not the raw value.
+    p.setParameter (index, 0.37f);
+    p.prepareToPlay (44100.0, 256);
+    const float position = (float) ((double) std::lround (0.37 * steps) / steps);
+    EXPECT_EQ (midSwitchField (p), position);
+    EXPECT_EQ (p.getAppliedValue (index), 0.37f);
+
+    for (int i = 0; i < steps; ++i)
+        tick (p);
+    EXPECT_EQ (midSwitchField (p), position) << "nothing left to walk";
+}
+
+TEST (ParameterModel, WalkStillRunningAtPrepareCarriesOnFromItsPosition)
+{
+    Processor p;
+    p.prepareToPlay (44100.0, 256);
+    p.setParameter (1, 0.0f);
+    tick (p); // 0.8
+    p.prepareToPlay (44100.0, 256);
+    EXPECT_EQ (highCutField (p), 0.0f);
+    tick (p);
+    EXPECT_EQ (highCutField (p), 0.6f);
+    for (int i = 0; i < 3; ++i)
+        tick (p);
+    EXPECT_EQ (highCutField (p), 0.0f);
+}
