@@ -1,0 +1,397 @@
+// Loads each built VST3 bundle by path through JUCE's VST3 hosting, as a DAW
+// would, and checks what a host sees: the factory, the parameters, the
+// programs and the audio, compared with the DSP library driven directly.
+
+#include <dsp/ql3/CutFilters.h>
+#include <dsp/ql3/HighMid.h>
+#include <dsp/ql3/LowMid.h>
+#include <dsp/ql3/ShelfPeakBand.h>
+#include <dsp/ql7/CutFilters.h>
+#include <dsp/ql7/HighLow.h>
+#include <dsp/ql7/Mid.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <pluginterfaces/base/ipluginbase.h>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+namespace
+{
+struct Setting
+{
+    int index;
+    float value;
+};
+
+// What a model is to a host, and how to build its chain from the DSP
+// library for the same settings.
+struct ModelFacts
+{
+    const char* bundle;
+    const char* name;
+    const char* code;
+    std::vector<const char*> parameterNames;
+    std::vector<float> defaults;
+    std::vector<Setting> settings;
+    // Processes a stereo (or mono) buffer with modules built and designed
+    // directly from the settings, in the model's chain order.
+    std::function<void (float rate, const std::vector<Setting>&, float** channels, int numChannels, int numSamples)> reference;
+};
+
+template <class Module>
+void prepareModule (Module& m, float rate)
+{
+    m.setSampleRate (rate);
+    m.reset();
+}
+
+void runChain (std::initializer_list<oro::FxSZBase*> chain, float** channels, int numChannels, int n)
+{
+    for (auto* m : chain)
+    {
+        if (numChannels >= 2)
+            m->processStereo (channels[0], channels[1], n);
+        else
+            m->processMono (channels[0], n);
+    }
+}
+
+float valueOf (const std::vector<Setting>& settings, int index, float fallback)
+{
+    for (const auto& s : settings)
+        if (s.index == index)
+            return s.value;
+    return fallback;
+}
+
+ModelFacts ql7Facts()
+{
+    ModelFacts f;
+    f.bundle = ORO_QL7_BUNDLE;
+    f.name = "ORO-QL7";
+    f.code = "Toq7";
+    f.parameterNames = { "bypass", "highCutFreq", "highFreq", "highGain", "midFreq", "midQ",
+                         "midGain", "lowFreq", "lowGain", "lowCutFreq", "phaseOn", "outputVol" };
+    f.defaults = { 1.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f };
+    f.settings = { { 1, 0.6f }, { 2, 2.0f / 3.0f }, { 3, 0.7f }, { 4, 0.5f }, { 5, 1.0f },
+                   { 6, 0.8f }, { 7, 0.25f }, { 8, 0.3f }, { 9, 0.5f } };
+    f.reference = [] (float rate, const std::vector<Setting>& s, float** ch, int numChannels, int n) {
+        oro::ql7::HighCut highCut;
+        oro::ql7::HighLow highLow;
+        oro::ql7::Mid mid;
+        oro::ql7::LowCut lowCut;
+        prepareModule (highCut, rate);
+        prepareModule (highLow, rate);
+        prepareModule (mid, rate);
+        prepareModule (lowCut, rate);
+        highCut.setFreq (valueOf (s, 1, 1.0f));
+        highLow.setHighFreq (valueOf (s, 2, 0.0f));
+        highLow.setHighGain (valueOf (s, 3, 0.5f));
+        mid.setFreq (valueOf (s, 4, 0.0f));
+        mid.setQ (valueOf (s, 5, 0.0f));
+        mid.setGain (valueOf (s, 6, 0.5f));
+        highLow.setLowFreq (valueOf (s, 7, 0.0f));
+        highLow.setLowGain (valueOf (s, 8, 0.5f));
+        lowCut.setFreq (valueOf (s, 9, 0.0f));
+        for (oro::FxSZBase* m : { (oro::FxSZBase*) &highCut, (oro::FxSZBase*) &mid, (oro::FxSZBase*) &highLow, (oro::FxSZBase*) &lowCut })
+            m->updateCoefficients();
+        runChain ({ &highCut, &highLow, &mid, &lowCut }, ch, numChannels, n);
+    };
+    return f;
+}
+
+ModelFacts ql3Facts()
+{
+    ModelFacts f;
+    f.bundle = ORO_QL3_BUNDLE;
+    f.name = "ORO-QL3";
+    f.code = "Toq3";
+    f.parameterNames = { "bypass", "highCutFreq", "highFreq", "highShelfPeak", "highGain", "highMidFreq",
+                         "highMidQ", "highMidGain", "lowMidFreq", "lowMidQ", "lowMidGain", "lowFreq",
+                         "lowShelfPeak", "lowGain", "lowCutFreq", "phaseOn", "outputVol" };
+    f.defaults = { 1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f };
+    f.settings = { { 1, 0.8f }, { 2, 0.6f },  { 3, 1.0f },  { 4, 0.65f }, { 5, 0.3f },  { 6, 1.0f },  { 7, 0.2f },
+                   { 8, 0.7f }, { 10, 0.9f }, { 11, 0.4f }, { 13, 0.75f }, { 14, 0.2f } };
+    f.reference = [] (float rate, const std::vector<Setting>& s, float** ch, int numChannels, int n) {
+        oro::ql3::HighCut highCut;
+        oro::ql3::HighMid highMid;
+        oro::ql3::LowMid lowMid;
+        oro::ql3::High high;
+        oro::ql3::Low low;
+        oro::ql3::LowCut lowCut;
+        prepareModule (highCut, rate);
+        prepareModule (highMid, rate);
+        prepareModule (lowMid, rate);
+        prepareModule (high, rate);
+        prepareModule (low, rate);
+        prepareModule (lowCut, rate);
+        highCut.setFreq (valueOf (s, 1, 1.0f));
+        high.setFreq (valueOf (s, 2, 0.0f));
+        high.setShelfPeak (valueOf (s, 3, 0.0f));
+        high.setGain (valueOf (s, 4, 0.5f));
+        highMid.setFreq (valueOf (s, 5, 0.0f));
+        highMid.setQ (valueOf (s, 6, 0.0f));
+        highMid.setGain (valueOf (s, 7, 0.5f));
+        lowMid.setFreq (valueOf (s, 8, 0.0f));
+        lowMid.setQ (valueOf (s, 9, 0.0f));
+        lowMid.setGain (valueOf (s, 10, 0.5f));
+        low.setFreq (valueOf (s, 11, 0.0f));
+        low.setShelfPeak (valueOf (s, 12, 0.0f));
+        low.setGain (valueOf (s, 13, 0.5f));
+        lowCut.setFreq (valueOf (s, 14, 0.0f));
+        for (oro::FxSZBase* m : std::initializer_list<oro::FxSZBase*> { &highCut, &highMid, &lowMid, &high, &low, &lowCut })
+            m->updateCoefficients();
+        runChain ({ &highCut, &high, &highMid, &lowMid, &low, &lowCut }, ch, numChannels, n);
+    };
+    return f;
+}
+
+class JuceEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void TearDown() override { juce.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+};
+
+// Lets the plug-in's own message thread run its 50 ms timer for a while.
+void waitForTimerTicks (int ticks)
+{
+    std::this_thread::sleep_for (std::chrono::milliseconds (50 * ticks + 100));
+}
+
+class PluginHost : public ::testing::TestWithParam<ModelFacts>
+{
+protected:
+    std::unique_ptr<juce::AudioPluginInstance> load (double rate, int block)
+    {
+        juce::OwnedArray<juce::PluginDescription> types;
+        format.findAllTypesForFile (types, GetParam().bundle);
+        if (types.size() != 1)
+        {
+            ADD_FAILURE() << "bundle " << GetParam().bundle << " offers " << types.size() << " plug-ins";
+            return {};
+        }
+        description = *types[0];
+        juce::String error;
+        auto instance = format.createInstanceFromDescription (description, rate, block, error);
+        EXPECT_TRUE (instance != nullptr) << error;
+        return instance;
+    }
+
+    juce::VST3PluginFormat format;
+    juce::PluginDescription description;
+};
+
+// A four-character code as the 32-bit word whose bytes are its characters.
+std::uint32_t codeWord (const char* code)
+{
+    return ((std::uint32_t) (unsigned char) code[0] << 24) | ((std::uint32_t) (unsigned char) code[1] << 16)
+         | ((std::uint32_t) (unsigned char) code[2] << 8) | (std::uint32_t) (unsigned char) code[3];
+}
+} // namespace
+
+TEST_P (PluginHost, FactoryDescribesTheModule)
+{
+    const auto& facts = GetParam();
+    const auto library = juce::File (facts.bundle).getChildFile ("Contents/x86_64-linux").getChildFile (juce::String (facts.name) + ".so");
+    ASSERT_TRUE (library.existsAsFile()) << library.getFullPathName();
+
+    void* handle = dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE (handle, nullptr) << dlerror();
+    using EntryFn = bool (*) (void*);
+    using FactoryFn = Steinberg::IPluginFactory* (*) ();
+    auto moduleEntry = (EntryFn) dlsym (handle, "ModuleEntry");
+    auto moduleExit = (bool (*)()) dlsym (handle, "ModuleExit");
+    auto getFactory = (FactoryFn) dlsym (handle, "GetPluginFactory");
+    ASSERT_TRUE (moduleEntry && moduleExit && getFactory);
+    ASSERT_TRUE (moduleEntry (handle));
+
+    auto* factory = getFactory();
+    ASSERT_NE (factory, nullptr);
+    Steinberg::PFactoryInfo info;
+    ASSERT_EQ (factory->getFactoryInfo (&info), Steinberg::kResultOk);
+    EXPECT_STREQ (info.vendor, "Tolvar");
+    EXPECT_TRUE (info.flags & Steinberg::PFactoryInfo::kUnicode);
+
+    ASSERT_EQ (factory->countClasses(), 2);
+    Steinberg::IPluginFactory2* factory2 = nullptr;
+    ASSERT_EQ (factory->queryInterface (Steinberg::IPluginFactory2::iid, (void**) &factory2), Steinberg::kResultOk);
+
+    const struct
+    {
+        const char* category;
+        std::uint32_t w1, w2;
+    } expected[] = { { "Audio Module Class", 0xABCDEF01, 0x9182FAEB }, { "Component Controller Class", 0xABCDEF01, 0x1234ABCD } };
+
+    for (int i = 0; i < 2; ++i)
+    {
+        Steinberg::PClassInfo2 c;
+        ASSERT_EQ (factory2->getClassInfo2 (i, &c), Steinberg::kResultOk);
+        EXPECT_STREQ (c.category, expected[i].category);
+        EXPECT_STREQ (c.name, facts.name);
+        EXPECT_STREQ (c.vendor, "Tolvar");
+        EXPECT_STREQ (c.version, "1.1.5");
+        EXPECT_EQ (c.classFlags, 0u);
+        EXPECT_EQ (c.cardinality, Steinberg::PClassInfo::kManyInstances);
+        if (i == 0)
+            EXPECT_STREQ (c.subCategories, "Fx|EQ");
+        const auto id = Steinberg::FUID::fromTUID (c.cid);
+        EXPECT_EQ (id.getLong1(), expected[i].w1) << c.category;
+        EXPECT_EQ (id.getLong2(), expected[i].w2) << c.category;
+        EXPECT_EQ (id.getLong3(), codeWord ("TLV_")) << c.category;
+        EXPECT_EQ (id.getLong4(), codeWord (facts.code)) << c.category;
+        // The last eight bytes read the two codes.
+        EXPECT_EQ (std::string ((const char*) c.cid + 8, 8), std::string ("TLV_") + facts.code);
+    }
+
+    factory2->release();
+    factory->release();
+    moduleExit();
+    dlclose (handle);
+}
+
+TEST_P (PluginHost, ParametersAndProgramsAsTheHostSeesThem)
+{
+    const auto& facts = GetParam();
+    auto instance = load (48000.0, 512);
+    ASSERT_TRUE (instance);
+    EXPECT_EQ (description.name, facts.name);
+    EXPECT_EQ (description.manufacturerName, "Tolvar");
+    EXPECT_EQ (description.version, "1.1.5");
+    EXPECT_EQ (description.category, "Fx|EQ");
+
+    const auto& params = instance->getParameters();
+    const int n = (int) facts.parameterNames.size();
+    ASSERT_GE (params.size(), n);
+    EXPECT_NE (instance->getBypassParameter(), nullptr) << "the wrapper's own bypass";
+    for (int i = 0; i < n; ++i)
+    {
+        EXPECT_EQ (params[i]->getName (100), facts.parameterNames[(size_t) i]);
+        EXPECT_EQ (params[i]->getDefaultValue(), facts.defaults[(size_t) i]) << facts.parameterNames[(size_t) i];
+        EXPECT_EQ (params[i]->getValue(), facts.defaults[(size_t) i]);
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (params[i]))
+            EXPECT_EQ (hosted->getParameterID(), juce::String (i)) << "parameter IDs are the indexes";
+    }
+    EXPECT_EQ (params[0]->getText (0.0f, 100), "Off");
+    EXPECT_EQ (params[n - 1]->getText (1.0f, 100), "20.00db");
+    EXPECT_EQ (params[1]->getText (1.0f, 100), "Off");
+    EXPECT_EQ (params[n - 1]->getText (0.5f, 100), "0.00db");
+
+    EXPECT_EQ (instance->getNumPrograms(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ (instance->getProgramName (i), "Init");
+}
+
+TEST_P (PluginHost, AudioMatchesTheDspLibraryAtEveryRateAndLayout)
+{
+    const auto& facts = GetParam();
+    for (double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        for (int channels : { 2, 1 })
+        {
+            SCOPED_TRACE (juce::String (rate) + " Hz, " + juce::String (channels) + " channel(s)");
+            const int block = 512, blocks = 16;
+            auto instance = load (rate, block);
+            ASSERT_TRUE (instance);
+            const auto set = channels == 2 ? juce::AudioChannelSet::stereo() : juce::AudioChannelSet::mono();
+            juce::AudioProcessor::BusesLayout layout;
+            layout.inputBuses.add (set);
+            layout.outputBuses.add (set);
+            ASSERT_TRUE (instance->setBusesLayout (layout));
+
+            for (const auto& s : facts.settings)
+                instance->getParameters()[s.index]->setValue (s.value);
+            waitForTimerTicks (11); // every switch walk done
+            instance->prepareToPlay (rate, block);
+
+            juce::AudioBuffer<float> hosted (channels, block * blocks);
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < hosted.getNumSamples(); ++i)
+                    hosted.setSample (c, i, 0.4f * std::sin ((float) i * (0.013f + 0.011f * (float) c)) + ((i * 7919) % 101 == 0 ? 0.3f : 0.0f));
+            auto direct = hosted;
+
+            juce::MidiBuffer midi;
+            for (int b = 0; b < blocks; ++b)
+            {
+                juce::AudioBuffer<float> view (hosted.getArrayOfWritePointers(), channels, b * block, block);
+                instance->processBlock (view, midi);
+            }
+            facts.reference ((float) rate, facts.settings, direct.getArrayOfWritePointers(), channels, direct.getNumSamples());
+
+            float worst = 0.0f;
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < hosted.getNumSamples(); ++i)
+                    worst = std::max (worst, std::abs (hosted.getSample (c, i) - direct.getSample (c, i)));
+            EXPECT_EQ (worst, 0.0f) << "the plug-in runs exactly the library's filters";
+            instance->releaseResources();
+        }
+    }
+}
+
+TEST_P (PluginHost, AutomationWalksASteppedSwitchOverSeveralTicks)
+{
+    const auto& facts = GetParam();
+    const double rate = 48000.0;
+    const int block = 480; // 10 ms
+    auto instance = load (rate, block);
+    ASSERT_TRUE (instance);
+    instance->prepareToPlay (rate, block);
+
+    // High cut from Off to its lowest position: five positions, five ticks.
+    auto* highCut = instance->getParameters()[1];
+    highCut->setValueNotifyingHost (0.0f);
+    EXPECT_EQ (highCut->getValue(), 0.0f);
+
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    const auto sineBlock = [&] (int b) {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < block; ++i)
+                buffer.setSample (c, i, 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * 15000.0f * (float) (b * block + i) / (float) rate));
+    };
+    const auto peak = [&] { return buffer.getMagnitude (0, 0, block); };
+
+    sineBlock (0);
+    instance->processBlock (buffer, midi);
+    EXPECT_NEAR (peak(), 0.5f, 0.01f) << "15 kHz passes before the first tick";
+
+    // Run in real time while the plug-in's timer walks the switch.
+    const auto start = std::chrono::steady_clock::now();
+    int b = 1;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds (700))
+    {
+        sineBlock (b++);
+        instance->processBlock (buffer, midi);
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    for (int k = 0; k < 20; ++k)
+    {
+        sineBlock (b++);
+        instance->processBlock (buffer, midi);
+    }
+    EXPECT_LT (peak(), 0.5f * 0.05f) << "15 kHz is cut once the switch has reached its lowest position";
+    EXPECT_EQ (highCut->getText (0.0f, 100), std::string (facts.code) == "Toq7" ? "6 kHz" : "3.9 kHz");
+}
+
+INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::Values (ql7Facts(), ql3Facts()),
+                          [] (const ::testing::TestParamInfo<ModelFacts>& info) {
+                              return std::string (info.param.code);
+                          });
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
+    return RUN_ALL_TESTS();
+}

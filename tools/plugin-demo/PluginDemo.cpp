@@ -1,0 +1,133 @@
+// Loads VST3 bundles by path, as a DAW does, shows what the host sees and
+// measures what the plug-in does to test tones at a few settings.
+//
+//   oro_plugin_demo BUNDLE.vst3...
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+namespace
+{
+struct Setting
+{
+    const char* parameter;
+    float value;
+};
+
+struct Scene
+{
+    const char* title;
+    std::vector<Setting> settings;
+};
+
+std::vector<Scene> scenesFor (const juce::String& name)
+{
+    if (name == "ORO-QL7")
+        return { { "flat (defaults)", {} },
+                 { "mid 1.6 kHz +10, narrow", { { "midFreq", 0.5f }, { "midQ", 1.0f }, { "midGain", 1.0f } } },
+                 { "low 60 Hz +10, high 12 kHz -10", { { "lowFreq", 0.5f }, { "lowGain", 1.0f }, { "highFreq", 2.0f / 3.0f }, { "highGain", 0.0f } } },
+                 { "low cut 160 Hz, high cut 8 kHz", { { "lowCutFreq", 0.75f }, { "highCutFreq", 0.2f } } },
+                 { "output +6 dB, polarity inverted", { { "outputVol", 0.65f }, { "phaseOn", 1.0f } } } };
+    return { { "flat (defaults)", {} },
+             { "high-mid 3.3 kHz +10, narrow", { { "highMidFreq", 0.5f }, { "highMidQ", 1.0f }, { "highMidGain", 1.0f } } },
+             { "low-mid 470 Hz -10, wide", { { "lowMidFreq", 0.5f }, { "lowMidGain", 0.0f } } },
+             { "low shelf 100 Hz +10, high peak 10 kHz +5", { { "lowFreq", 0.6f }, { "lowGain", 1.0f }, { "highFreq", 0.8f }, { "highShelfPeak", 1.0f }, { "highGain", 0.75f } } },
+             { "low cut 82 Hz, high cut 5.6 kHz", { { "lowCutFreq", 0.6f }, { "highCutFreq", 0.2f } } } };
+}
+
+juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const char* name)
+{
+    for (auto* p : plugin.getParameters())
+        if (p->getName (100) == name)
+            return p;
+    return nullptr;
+}
+
+// Gain in dB of a steady tone through the plug-in (stereo, both channels).
+double measure (juce::AudioPluginInstance& plugin, double rate, double hz)
+{
+    const int block = 512, blocks = 40;
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    double sum = 0.0;
+    int count = 0;
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (int i = 0; i < block; ++i)
+        {
+            const float s = 0.25f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * (b * block + i) / rate);
+            buffer.setSample (0, i, s);
+            buffer.setSample (1, i, s);
+        }
+        plugin.processBlock (buffer, midi);
+        if (b >= blocks / 2)
+        {
+            sum += buffer.getRMSLevel (0, 0, block) * buffer.getRMSLevel (0, 0, block);
+            ++count;
+        }
+    }
+    return 20.0 * std::log10 (std::sqrt (sum / count) / (0.25 / std::sqrt (2.0)));
+}
+
+bool demo (const juce::File& bundle)
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, bundle.getFullPathName());
+    if (types.isEmpty())
+    {
+        std::printf ("%s: no VST3 plug-in found\n", bundle.getFullPathName().toRawUTF8());
+        return false;
+    }
+
+    const double rate = 48000.0;
+    juce::String error;
+    auto plugin = format.createInstanceFromDescription (*types[0], rate, 512, error);
+    if (plugin == nullptr)
+    {
+        std::printf ("%s: cannot be loaded: %s\n", bundle.getFullPathName().toRawUTF8(), error.toRawUTF8());
+        return false;
+    }
+
+    const auto& d = *types[0];
+    std::printf ("\n%s %s by %s, category %s\n  %s\n", d.name.toRawUTF8(), d.version.toRawUTF8(),
+                 d.manufacturerName.toRawUTF8(), d.category.toRawUTF8(), bundle.getFullPathName().toRawUTF8());
+    std::printf ("  %d host parameters:", plugin->getParameters().size());
+    for (auto* p : plugin->getParameters())
+        std::printf (" %s=%s", p->getName (32).toRawUTF8(), p->getCurrentValueAsText().toRawUTF8());
+    std::printf ("\n  %d programs, the first named \"%s\"\n", plugin->getNumPrograms(), plugin->getProgramName (0).toRawUTF8());
+
+    std::printf ("  gain in dB at       50 Hz   200 Hz   1.6 kHz  3.3 kHz  10 kHz   16 kHz\n");
+    for (const auto& scene : scenesFor (d.name))
+    {
+        for (auto* p : plugin->getParameters())
+            p->setValue (p->getDefaultValue());
+        for (const auto& s : scene.settings)
+            if (auto* p = parameterNamed (*plugin, s.parameter))
+                p->setValue (s.value);
+        // The plug-in walks its rotary switches one step per 50 ms.
+        std::this_thread::sleep_for (std::chrono::milliseconds (700));
+        plugin->prepareToPlay (rate, 512);
+
+        std::printf ("  %-44s", scene.title);
+        for (double hz : { 50.0, 200.0, 1600.0, 3300.0, 10000.0, 16000.0 })
+            std::printf (" %7.2f ", measure (*plugin, rate, hz));
+        std::printf ("\n");
+        plugin->releaseResources();
+    }
+    return true;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    bool ok = argc > 1;
+    for (int i = 1; i < argc; ++i)
+        ok = demo (juce::File::getCurrentWorkingDirectory().getChildFile (argv[i])) && ok;
+    return ok ? 0 : 1;
+}
