@@ -3,7 +3,10 @@
 #include "DesignHandOver.h"
 #include "EndianSwap.h"
 #include "LinearRamp.h"
+#include "LegacyFormat.h"
 #include "ParameterModel.h"
+#include "PatchFormat.h"
+#include "PresetLibrary.h"
 #include "Program.h"
 
 #include <dsp/DspBase.h>
@@ -13,9 +16,28 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 namespace oro
 {
+
+// Results of loading a preset.
+enum PresetStatus
+{
+    notAPreset = 0,
+    presetLoaded = 1,
+    presetOfAnotherProduct = 2,
+    legacyPresetLoaded = 3,
+    presetFromNewerVersion = 4,
+    wholeStateRead = 5,
+    notALegacyPreset = 7
+};
+
+enum class DocumentMode
+{
+    wholeState,
+    preset
+};
 
 // The processor shared by both equalisers. A Model supplies:
 //   Modules          the DSP modules by value, constructed in model order, with
@@ -25,6 +47,8 @@ namespace oro
 //   parameters()     the parameter table (ParameterSpec<Modules>[numParameters])
 //   name             "ORO-QL7" / "ORO-QL3"
 //   defaultPresetPath
+//   presetExtension  ".to7p" / ".to3p"
+//   legacyMagic, legacyImageSize   the old binary preset image
 template <class Model>
 class EqualiserProcessor : public juce::AudioProcessor,
                            private juce::Timer,
@@ -85,9 +109,42 @@ public:
     void changeProgramName (int, const juce::String&) override {}
 
     //==============================================================================
-    // State
+    // Host state and preset documents
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
+    std::unique_ptr<juce::XmlElement> createPatchDocument (DocumentMode mode);
+    std::unique_ptr<juce::XmlElement> createProgramDocument();
+    int readPatchDocument (std::unique_ptr<juce::XmlElement> document, DocumentMode mode);
+    bool readProgramDocument (std::unique_ptr<juce::XmlElement> document);
+    bool presetDocumentDiffers (std::unique_ptr<juce::XmlElement> document);
+
+    // Old binary records: read, never written.
+    bool readLegacyState (const void* data, int sizeInBytes);
+    bool readLegacyProgram (const void* data, int sizeInBytes);
+    int loadLegacyPreset (const juce::File& file);
+    bool legacyPresetDiffers (const juce::File& file);
+
+    //==============================================================================
+    // Preset library
+    juce::File getPresetFolder() const { return presets.getFolder(); }
+    const PresetLibrary& getPresetLibrary() const { return presets; }
+    juce::String getCurrentPresetPath();
+    void setCurrentPresetPath (const juce::String& path);
+    juce::String getPresetPath (int slot);
+    int loadPresetFile (const juce::String& fullPath);
+    // Writes the selected slot as a preset file inside the preset folder.
+    bool savePresetFile (const juce::File& file);
+
+    //==============================================================================
+    // A/B slots
+    int getSelectedSlot();
+    void setSelectedSlot (int slot);
+    void copySlot (int from, int to);
+    // Selects a slot and applies it: every value to the DSP and the host.
+    void switchToSlot (int slot);
 
     const juce::String getInputChannelName (int index) const override { return juce::String (index + 1); }
     const juce::String getOutputChannelName (int index) const override { return juce::String (index + 1); }
@@ -119,6 +176,19 @@ protected:
 private:
     void timerCallback() override { advanceSwitchWalks(); }
 
+    using Values = std::array<float, (std::size_t) numParameters>;
+    static float convertLegacyValue (int index, float stored);
+    bool readLegacyImageValues (const LegacyReader& reader, std::size_t offset, Values& values) const;
+    void storeSlot (Program<numParameters>& p, int slot, const Values& values);
+    void readValueList (const juce::XmlElement& list, Program<numParameters>& p, int slot);
+    void addValueList (juce::XmlElement& parent, const Program<numParameters>& p, int slot) const;
+    juce::XmlElement* addChannel (juce::XmlElement& parent, Program<numParameters>& p, int slot);
+    juce::XmlElement& addProperties (juce::XmlElement& root) const;
+    void setPath (Program<numParameters>& p, int slot, const juce::String& path);
+    juce::String pathOf (const Program<numParameters>& p, int slot) const;
+    static int parameterNamed (const juce::String& name);
+    void notifyHost (int index, float value);
+
     Program<numParameters>& program() { return programs[(std::size_t) juce::jlimit (0, numPrograms - 1, currentProgram.load())]; }
     void applyDesign (int index, float value);
     void stepWalk (int index);
@@ -130,6 +200,10 @@ private:
     DesignHandOver<numParameters> designs;
     LinearRamp outputRamp, phaseRamp;
     bool swapBytes = false;
+    PresetLibrary presets { Model::name };
+    // Preset paths are strings shared by the host's and the editor's threads
+    // (never the audio thread).
+    mutable juce::CriticalSection pathLock;
 
     const int powerIndex = indexOfRole (ParameterRole::power);
     const int phaseIndex = indexOfRole (ParameterRole::phase);
@@ -141,3 +215,4 @@ private:
 } // namespace oro
 
 #include "EqualiserProcessor.impl.h"
+#include "EqualiserProcessorState.impl.h"

@@ -360,22 +360,9 @@ const juce::String EqualiserProcessor<Model>::getProgramName (int index)
     if (index < 0 || index >= numPrograms)
         return {};
     const auto& p = programs[(std::size_t) index];
-    const auto& path = p.presetPath[(std::size_t) (p.activeChannel.load() & 1)];
-    const auto fileName = path.fromLastOccurrenceOf ("\\", false, false).fromLastOccurrenceOf ("/", false, false);
-    const auto name = fileName.upToLastOccurrenceOf (".", false, false);
+    const auto name = PresetLibrary::nameOf (pathOf (p, p.activeChannel.load()));
     // Hosts reject programs without names.
-    return name.isNotEmpty() ? name : (fileName.isNotEmpty() ? fileName : juce::String ("Init"));
-}
-
-//==============================================================================
-template <class Model>
-void EqualiserProcessor<Model>::getStateInformation (juce::MemoryBlock&)
-{
-}
-
-template <class Model>
-void EqualiserProcessor<Model>::setStateInformation (const void*, int)
-{
+    return name.isNotEmpty() ? name : juce::String ("Init");
 }
 
 } // namespace oro

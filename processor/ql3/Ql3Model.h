@@ -33,6 +33,9 @@ struct Model
     static constexpr int numParameters = 17;
     static constexpr const char* name = "ORO-QL3";
     static constexpr const char* defaultPresetPath = "Init.to3p";
+    static constexpr const char* presetExtension = ".to3p";
+    static constexpr const char* legacyMagic = "PTOQ3";
+    static constexpr int legacyImageSize = 108;
 
     static const std::array<ParameterSpec<Modules>, numParameters>& parameters();
 };

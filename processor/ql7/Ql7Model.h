@@ -30,6 +30,9 @@ struct Model
     static constexpr int numParameters = 12;
     static constexpr const char* name = "ORO-QL7";
     static constexpr const char* defaultPresetPath = "Init.to7p";
+    static constexpr const char* presetExtension = ".to7p";
+    static constexpr const char* legacyMagic = "PTOQ7";
+    static constexpr int legacyImageSize = 84;
 
     static const std::array<ParameterSpec<Modules>, numParameters>& parameters();
 };

@@ -43,7 +43,7 @@ struct ModelFacts
     std::vector<Setting> settings;
     // Processes a stereo (or mono) buffer with modules built and designed
     // directly from the settings, in the model's chain order.
-    std::function<void (float rate, const std::vector<Setting>&, float** channels, int numChannels, int numSamples)> reference;
+    std::function<void (float rate, const std::vector<Setting>&, float* const* channels, int numChannels, int numSamples)> reference;
 };
 
 template <class Module>
@@ -53,7 +53,7 @@ void prepareModule (Module& m, float rate)
     m.reset();
 }
 
-void runChain (std::initializer_list<oro::FxSZBase*> chain, float** channels, int numChannels, int n)
+void runChain (std::initializer_list<oro::FxSZBase*> chain, float* const* channels, int numChannels, int n)
 {
     for (auto* m : chain)
     {
@@ -83,7 +83,7 @@ ModelFacts ql7Facts()
     f.defaults = { 1.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f };
     f.settings = { { 1, 0.6f }, { 2, 2.0f / 3.0f }, { 3, 0.7f }, { 4, 0.5f }, { 5, 1.0f },
                    { 6, 0.8f }, { 7, 0.25f }, { 8, 0.3f }, { 9, 0.5f } };
-    f.reference = [] (float rate, const std::vector<Setting>& s, float** ch, int numChannels, int n) {
+    f.reference = [] (float rate, const std::vector<Setting>& s, float* const* ch, int numChannels, int n) {
         oro::ql7::HighCut highCut;
         oro::ql7::HighLow highLow;
         oro::ql7::Mid mid;
@@ -120,7 +120,7 @@ ModelFacts ql3Facts()
     f.defaults = { 1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f };
     f.settings = { { 1, 0.8f }, { 2, 0.6f },  { 3, 1.0f },  { 4, 0.65f }, { 5, 0.3f },  { 6, 1.0f },  { 7, 0.2f },
                    { 8, 0.7f }, { 10, 0.9f }, { 11, 0.4f }, { 13, 0.75f }, { 14, 0.2f } };
-    f.reference = [] (float rate, const std::vector<Setting>& s, float** ch, int numChannels, int n) {
+    f.reference = [] (float rate, const std::vector<Setting>& s, float* const* ch, int numChannels, int n) {
         oro::ql3::HighCut highCut;
         oro::ql3::HighMid highMid;
         oro::ql3::LowMid lowMid;
@@ -152,6 +152,12 @@ ModelFacts ql3Facts()
         runChain ({ &highCut, &high, &highMid, &lowMid, &low, &lowCut }, ch, numChannels, n);
     };
     return f;
+}
+
+// Keeps test names stable for CTest: a model prints as its name.
+void PrintTo (const ModelFacts& facts, std::ostream* os)
+{
+    *os << facts.name;
 }
 
 class JuceEnvironment : public ::testing::Environment

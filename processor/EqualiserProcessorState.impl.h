@@ -1,0 +1,545 @@
+// Host state, preset documents, the old binary records, the preset library
+// and the A/B slots of EqualiserProcessor; included by EqualiserProcessor.h.
+
+namespace oro
+{
+
+namespace patch
+{
+    inline const char* root = "tolvarPatch";
+    inline const char* properties = "Properties";
+
+    inline bool isTag (const juce::XmlElement* e, const char* tag) { return e != nullptr && e->getTagName().equalsIgnoreCase (tag); }
+} // namespace patch
+
+//==============================================================================
+template <class Model>
+void EqualiserProcessor<Model>::setPath (Program<numParameters>& p, int slot, const juce::String& path)
+{
+    const juce::ScopedLock lock (pathLock);
+    p.presetPath[(std::size_t) (slot & 1)] = path;
+}
+
+template <class Model>
+juce::String EqualiserProcessor<Model>::pathOf (const Program<numParameters>& p, int slot) const
+{
+    const juce::ScopedLock lock (pathLock);
+    return p.presetPath[(std::size_t) (slot & 1)];
+}
+
+template <class Model>
+int EqualiserProcessor<Model>::parameterNamed (const juce::String& name)
+{
+    for (int i = 0; i < numParameters; ++i)
+        if (name == spec (i).name)
+            return i;
+    return -1;
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::notifyHost (int index, float value)
+{
+    getParameters()[index]->sendValueChangedMessageToListeners (value);
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::storeSlot (Program<numParameters>& p, int slot, const Values& values)
+{
+    for (int i = 0; i < numParameters; ++i)
+        p.values[(std::size_t) (slot & 1)][(std::size_t) i] = values[(std::size_t) i];
+}
+
+//==============================================================================
+// Writing documents
+
+template <class Model>
+juce::XmlElement& EqualiserProcessor<Model>::addProperties (juce::XmlElement& root) const
+{
+    root.createNewChildElement ("DeviceName")->addTextElement (Model::name);
+    auto* props = root.createNewChildElement (patch::properties);
+    props->setAttribute ("deviceProductID", juce::String ("com.tolvar.") + Model::name);
+    props->setAttribute ("deviceVersion", "1.1.5");
+    props->setAttribute ("presetVersion", "2.0");
+    return *props;
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::addValueList (juce::XmlElement& parent, const Program<numParameters>& p, int slot) const
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& s = spec (i);
+        auto* value = parent.createNewChildElement ("Value");
+        value->setAttribute ("property", s.name);
+        value->setAttribute ("type", PatchValueFormat::typeName (s.kind));
+        value->addTextElement (PatchValueFormat::write (s.kind, s.steps, p.values[(std::size_t) (slot & 1)][(std::size_t) i].load()));
+    }
+}
+
+template <class Model>
+juce::XmlElement* EqualiserProcessor<Model>::addChannel (juce::XmlElement& parent, Program<numParameters>& p, int slot)
+{
+    auto* channel = parent.createNewChildElement ("Channel");
+    channel->setAttribute ("channel", slot);
+    channel->setAttribute ("presetPath", pathOf (p, slot));
+    addValueList (*channel, p, slot);
+    return channel;
+}
+
+template <class Model>
+std::unique_ptr<juce::XmlElement> EqualiserProcessor<Model>::createPatchDocument (DocumentMode mode)
+{
+    auto root = std::make_unique<juce::XmlElement> (patch::root);
+    root->setAttribute ("version", "1.0");
+    auto& props = addProperties (*root);
+
+    if (mode == DocumentMode::preset)
+    {
+        auto& p = program();
+        addValueList (props, p, p.activeChannel.load());
+        return root;
+    }
+
+    props.setAttribute ("activePreset", juce::jlimit (0, numPrograms - 1, currentProgram.load()));
+    for (int i = 0; i < numPrograms; ++i)
+    {
+        auto& p = programs[(std::size_t) i];
+        auto* preset = props.createNewChildElement ("Preset");
+        preset->setAttribute ("preset", i);
+        preset->setAttribute ("activeChannel", p.activeChannel.load() & 1);
+        for (int slot = 0; slot < 2; ++slot)
+            addChannel (*preset, p, slot);
+    }
+    return root;
+}
+
+template <class Model>
+std::unique_ptr<juce::XmlElement> EqualiserProcessor<Model>::createProgramDocument()
+{
+    auto root = std::make_unique<juce::XmlElement> (patch::root);
+    root->setAttribute ("version", "1.0");
+    auto& props = addProperties (*root);
+    auto& p = program();
+    props.setAttribute ("activeChannel", p.activeChannel.load() & 1);
+    for (int slot = 0; slot < 2; ++slot)
+        addChannel (props, p, slot);
+    return root;
+}
+
+//==============================================================================
+// Reading documents
+
+template <class Model>
+void EqualiserProcessor<Model>::readValueList (const juce::XmlElement& list, Program<numParameters>& p, int slot)
+{
+    for (auto* v : list.getChildIterator())
+    {
+        const int index = parameterNamed (attributeAt (*v, 0));
+        if (index < 0)
+            continue;
+        const auto& s = spec (index);
+        const float value = PatchValueFormat::read (s.kind, s.steps, v->getAllSubText());
+        p.values[(std::size_t) (slot & 1)][(std::size_t) index] = sanitiseParameterValue (value, s.defaultValue);
+    }
+}
+
+template <class Model>
+int EqualiserProcessor<Model>::readPatchDocument (std::unique_ptr<juce::XmlElement> document, DocumentMode mode)
+{
+    if (mode == DocumentMode::wholeState)
+    {
+        if (! patch::isTag (document.get(), patch::root))
+            return wholeStateRead;
+
+        for (auto* child : document->getChildIterator())
+        {
+            int rememberedProgram = 0, rememberedSlot = 0;
+            if (patch::isTag (child, patch::properties))
+            {
+                const int activePreset = integerAttributeAt (*child, 3);
+                int i = 0;
+                // Twelve programs of two slots: further elements are ignored.
+                for (auto* presetElement : child->getChildIterator())
+                {
+                    if (i >= numPrograms)
+                        break;
+                    auto& p = programs[(std::size_t) i];
+                    const int selected = integerAttributeAt (*presetElement, 1);
+                    p.activeChannel = juce::jlimit (0, 1, selected);
+                    int c = 0;
+                    for (auto* channel : presetElement->getChildIterator())
+                    {
+                        if (c >= 2)
+                            break;
+                        setPath (p, c, attributeAt (*channel, 1));
+                        if (activePreset == i && selected == c)
+                        {
+                            rememberedProgram = i;
+                            rememberedSlot = c;
+                        }
+                        readValueList (*channel, p, c);
+                        ++c;
+                    }
+                    ++i;
+                }
+            }
+            currentProgram = rememberedProgram;
+            programs[(std::size_t) rememberedProgram].activeChannel = rememberedSlot;
+            setCurrentProgram (rememberedProgram);
+        }
+        return wholeStateRead;
+    }
+
+    if (! patch::isTag (document.get(), patch::root))
+        return notAPreset;
+
+    juce::XmlElement* props = nullptr;
+    for (auto* child : document->getChildIterator())
+        if (patch::isTag (child, patch::properties))
+        {
+            props = child;
+            break;
+        }
+    if (props == nullptr)
+        return notAPreset;
+
+    if (attributeAt (*props, 0) != juce::String ("com.tolvar.") + Model::name)
+        return presetOfAnotherProduct;
+
+    for (auto* v : props->getChildIterator())
+    {
+        const int index = parameterNamed (attributeAt (*v, 0));
+        if (index < 0)
+            continue;
+        const auto& s = spec (index);
+        setParameterNotifyingHost (index, sanitiseParameterValue (PatchValueFormat::read (s.kind, s.steps, v->getAllSubText()), s.defaultValue));
+    }
+
+    return attributeAt (*props, 2).getDoubleValue() > 2.0 ? presetFromNewerVersion : presetLoaded;
+}
+
+template <class Model>
+bool EqualiserProcessor<Model>::readProgramDocument (std::unique_ptr<juce::XmlElement> document)
+{
+    if (! patch::isTag (document.get(), patch::root))
+        return false;
+
+    for (auto* child : document->getChildIterator())
+    {
+        if (patch::isTag (child, patch::properties))
+        {
+            auto& p = program();
+            p.activeChannel = juce::jlimit (0, 1, integerAttributeAt (*child, 3));
+            int c = 0;
+            for (auto* channel : child->getChildIterator())
+            {
+                if (c >= 2)
+                    break;
+                setPath (p, c, attributeAt (*channel, 1));
+                readValueList (*channel, p, c);
+                ++c;
+            }
+        }
+        setCurrentProgram (currentProgram.load());
+    }
+    return true;
+}
+
+template <class Model>
+bool EqualiserProcessor<Model>::presetDocumentDiffers (std::unique_ptr<juce::XmlElement> document)
+{
+    if (! patch::isTag (document.get(), patch::root))
+        return false;
+
+    for (auto* props : document->getChildIterator())
+    {
+        if (! patch::isTag (props, patch::properties))
+            continue;
+        for (auto* v : props->getChildIterator())
+        {
+            const int index = parameterNamed (attributeAt (*v, 0));
+            if (index < 0)
+                continue;
+            const auto& s = spec (index);
+            float current = getParameter (index);
+            if (s.kind == ParameterKind::toggle)
+                current = current > 0.0f ? 1.0f : 0.0f;
+            const float stored = PatchValueFormat::read (s.kind, s.steps, v->getAllSubText());
+            if (! (std::abs (current - stored) < 0.00001f))
+                return true;
+        }
+    }
+    return false;
+}
+
+//==============================================================================
+// Host state
+
+template <class Model>
+void EqualiserProcessor<Model>::getStateInformation (juce::MemoryBlock& destData)
+{
+    copyXmlToBinary (*createPatchDocument (DocumentMode::wholeState), destData);
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0 || readLegacyState (data, sizeInBytes))
+        return;
+    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+        readPatchDocument (std::move (xml), DocumentMode::wholeState);
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    copyXmlToBinary (*createProgramDocument(), destData);
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0 || readLegacyProgram (data, sizeInBytes))
+        return;
+    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+        readProgramDocument (std::move (xml));
+}
+
+//==============================================================================
+// Old binary records
+
+template <class Model>
+float EqualiserProcessor<Model>::convertLegacyValue (int index, float stored)
+{
+    const auto& s = spec (index);
+    float value = stored;
+    if (s.role == ParameterRole::power)
+        value = stored == 0.0f ? 1.0f : 0.0f; // stored as "bypassed"
+    else if (s.kind == ParameterKind::stepped)
+        value = std::floor (stored * (float) s.steps) / (float) s.steps;
+    return sanitiseParameterValue (value, s.defaultValue);
+}
+
+template <class Model>
+bool EqualiserProcessor<Model>::readLegacyImageValues (const LegacyReader& reader, std::size_t offset, Values& values) const
+{
+    if (! reader.has (offset, (std::size_t) Model::legacyImageSize))
+        return false;
+    for (int i = 0; i < numParameters; ++i)
+        values[(std::size_t) i] = convertLegacyValue (i, reader.float32 (offset + (std::size_t) LegacyLayout::valuesOffset + 4 * (std::size_t) i));
+    return true;
+}
+
+namespace legacy
+{
+    template <class Model>
+    LegacyLayout layout()
+    {
+        return { Model::numParameters, Model::legacyMagic, Model::legacyImageSize };
+    }
+} // namespace legacy
+
+template <class Model>
+bool EqualiserProcessor<Model>::readLegacyProgram (const void* data, int sizeInBytes)
+{
+    const auto layout = legacy::layout<Model>();
+    LegacyReader reader (data, (std::size_t) juce::jmax (0, sizeInBytes), swapBytes);
+    if (sizeInBytes != layout.programBlockSize() || reader.word16 (0) != 1)
+        return false;
+
+    Values a {}, b {};
+    if (! readLegacyImageValues (reader, LegacyLayout::imageAOffset, a)
+        || ! readLegacyImageValues (reader, (std::size_t) (LegacyLayout::imageAOffset + layout.imageSize), b))
+        return false;
+
+    auto& p = program();
+    p.activeChannel = juce::jlimit (0, 1, (int) (std::int32_t) reader.word32 (LegacyLayout::slotOffset));
+    setPath (p, 0, reader.text (LegacyLayout::pathAOffset, LegacyLayout::pathSize));
+    setPath (p, 1, reader.text (LegacyLayout::pathBOffset, LegacyLayout::pathSize));
+    storeSlot (p, 0, a);
+    storeSlot (p, 1, b);
+    setCurrentProgram (currentProgram.load());
+    return true;
+}
+
+template <class Model>
+bool EqualiserProcessor<Model>::readLegacyState (const void* data, int sizeInBytes)
+{
+    const auto layout = legacy::layout<Model>();
+    LegacyReader reader (data, (std::size_t) juce::jmax (0, sizeInBytes), swapBytes);
+    if (sizeInBytes != layout.stateBlockSize() || reader.word16 (6) != 1)
+        return false;
+
+    for (int i = 0; i < numPrograms; ++i)
+    {
+        const auto block = (std::size_t) (LegacyLayout::stateHeaderSize + i * layout.programBlockSize());
+        Values a {}, b {};
+        if (! readLegacyImageValues (reader, block + LegacyLayout::imageAOffset, a)
+            || ! readLegacyImageValues (reader, block + (std::size_t) (LegacyLayout::imageAOffset + layout.imageSize), b))
+            return false;
+
+        auto& p = programs[(std::size_t) i];
+        p.activeChannel = juce::jlimit (0, 1, (int) (std::int32_t) reader.word32 (block + LegacyLayout::slotOffset));
+        setPath (p, 0, reader.text (block + LegacyLayout::pathAOffset, LegacyLayout::pathSize));
+        setPath (p, 1, reader.text (block + LegacyLayout::pathBOffset, LegacyLayout::pathSize));
+        storeSlot (p, 0, a);
+        storeSlot (p, 1, b);
+    }
+    // Nothing is applied: the slots take effect at the next program selection.
+    return true;
+}
+
+namespace legacy
+{
+    // The whole image of a legacy preset file, or nothing when the file is not
+    // one: wrong magic, a version other than 1 (in either byte order), or
+    // shorter than its image.
+    template <class Model>
+    std::optional<juce::MemoryBlock> readPresetImage (const juce::File& file)
+    {
+        juce::FileInputStream in (file);
+        if (! in.openedOk())
+            return std::nullopt;
+        juce::MemoryBlock image;
+        in.readIntoMemoryBlock (image, Model::legacyImageSize);
+        if ((int) image.getSize() < Model::legacyImageSize)
+            return std::nullopt;
+        const auto* bytes = static_cast<const char*> (image.getData());
+        if (std::memcmp (bytes, Model::legacyMagic, 5) != 0 || bytes[5] != 0)
+            return std::nullopt;
+        const auto version = (std::uint16_t) ((std::uint8_t) bytes[6] | ((std::uint8_t) bytes[7] << 8));
+        if (version != 1 && version != 256)
+            return std::nullopt;
+        return image;
+    }
+} // namespace legacy
+
+template <class Model>
+int EqualiserProcessor<Model>::loadLegacyPreset (const juce::File& file)
+{
+    const auto image = legacy::readPresetImage<Model> (file);
+    if (! image)
+        return notALegacyPreset;
+
+    Values values {};
+    LegacyReader reader (image->getData(), image->getSize(), swapBytes);
+    if (! readLegacyImageValues (reader, 0, values))
+        return notALegacyPreset;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        setParameter (i, values[(std::size_t) i]);
+        notifyHost (i, values[(std::size_t) i]);
+    }
+    return legacyPresetLoaded;
+}
+
+template <class Model>
+bool EqualiserProcessor<Model>::legacyPresetDiffers (const juce::File& file)
+{
+    const auto image = legacy::readPresetImage<Model> (file);
+    if (! image)
+        return false;
+
+    Values values {};
+    LegacyReader reader (image->getData(), image->getSize(), swapBytes);
+    if (! readLegacyImageValues (reader, 0, values))
+        return false;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& s = spec (i);
+        const float difference = std::abs (values[(std::size_t) i] - getParameter (i));
+        if (s.kind == ParameterKind::stepped ? std::floor (difference * (float) s.steps) >= 1.0f : difference >= 0.0001f)
+            return true;
+    }
+    return false;
+}
+
+//==============================================================================
+// Preset library
+
+template <class Model>
+juce::String EqualiserProcessor<Model>::getCurrentPresetPath()
+{
+    auto& p = program();
+    return pathOf (p, p.activeChannel.load());
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::setCurrentPresetPath (const juce::String& path)
+{
+    auto& p = program();
+    setPath (p, p.activeChannel.load(), path);
+}
+
+template <class Model>
+juce::String EqualiserProcessor<Model>::getPresetPath (int slot)
+{
+    return pathOf (program(), slot);
+}
+
+template <class Model>
+int EqualiserProcessor<Model>::loadPresetFile (const juce::String& fullPath)
+{
+    // Only files inside the preset folder are ever opened.
+    if (fullPath.isEmpty() || fullPath.containsChar (0) || ! juce::File::isAbsolutePath (fullPath))
+        return notAPreset;
+    const juce::File file (fullPath);
+    if (! presets.contains (file) || ! file.existsAsFile())
+        return notAPreset;
+
+    if (loadLegacyPreset (file) == legacyPresetLoaded)
+        return legacyPresetLoaded;
+    return readPatchDocument (juce::XmlDocument::parse (file), DocumentMode::preset);
+}
+
+template <class Model>
+bool EqualiserProcessor<Model>::savePresetFile (const juce::File& file)
+{
+    if (! presets.contains (file))
+        return false;
+    const auto text = createPatchDocument (DocumentMode::preset)->toString();
+    return presets.writeFile (file, text);
+}
+
+//==============================================================================
+// A/B slots
+
+template <class Model>
+int EqualiserProcessor<Model>::getSelectedSlot()
+{
+    return program().activeChannel.load() & 1;
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::setSelectedSlot (int slot)
+{
+    if (slot == 0 || slot == 1)
+        program().activeChannel = slot;
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::copySlot (int from, int to)
+{
+    if ((from != 0 && from != 1) || (to != 0 && to != 1))
+        return;
+    auto& p = program();
+    for (int i = 0; i < numParameters; ++i)
+        p.values[(std::size_t) to][(std::size_t) i] = p.values[(std::size_t) from][(std::size_t) i].load();
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::switchToSlot (int slot)
+{
+    if (slot != 0 && slot != 1)
+        return;
+    setSelectedSlot (slot);
+    for (int i = 0; i < numParameters; ++i)
+        setParameterNotifyingHost (i, getParameter (i));
+    presetChanged = true;
+    parametersChanged = true;
+    updateHostDisplay();
+}
+
+} // namespace oro
