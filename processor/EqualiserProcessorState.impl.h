@@ -450,7 +450,12 @@ bool EqualiserProcessor<Model>::legacyPresetDiffers (const juce::File& file)
     {
         const auto& s = spec (i);
         const float difference = std::abs (values[(std::size_t) i] - getParameter (i));
-        if (s.kind == ParameterKind::stepped ? std::floor (difference * (float) s.steps) >= 1.0f : difference >= 0.0001f)
+        // Switches differ when they lie at least one whole step apart. The
+        // tolerance keeps float rounding (0.4f - 0.3f is just below 0.1) from
+        // hiding a step.
+        const bool differs = s.kind == ParameterKind::stepped ? (double) difference * s.steps + 1.0e-4 >= 1.0
+                                                              : difference >= 0.0001f;
+        if (differs)
             return true;
     }
     return false;

@@ -390,6 +390,29 @@ TEST_P (PluginHost, AutomationWalksASteppedSwitchOverSeveralTicks)
     EXPECT_EQ (highCut->getText (0.0f, 100), std::string (facts.code) == "Toq7" ? "6 kHz" : "3.9 kHz");
 }
 
+// A DAW saving a project and opening it again in a new instance.
+TEST_P (PluginHost, ProjectStateSurvivesSaveAndReopen)
+{
+    const auto& facts = GetParam();
+    juce::MemoryBlock project;
+    {
+        auto instance = load (48000.0, 512);
+        ASSERT_TRUE (instance);
+        instance->setCurrentProgram (5);
+        for (const auto& s : facts.settings)
+            instance->getParameters()[s.index]->setValue (s.value);
+        instance->getStateInformation (project);
+    }
+    ASSERT_GT (project.getSize(), 0u);
+
+    auto reopened = load (48000.0, 512);
+    ASSERT_TRUE (reopened);
+    reopened->setStateInformation (project.getData(), (int) project.getSize());
+    EXPECT_EQ (reopened->getCurrentProgram(), 5);
+    for (const auto& s : facts.settings)
+        EXPECT_EQ (reopened->getParameters()[s.index]->getValue(), s.value) << facts.parameterNames[(size_t) s.index];
+}
+
 INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::Values (ql7Facts(), ql3Facts()),
                           [] (const ::testing::TestParamInfo<ModelFacts>& info) {
                               return std::string (info.param.code);

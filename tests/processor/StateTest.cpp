@@ -1,0 +1,495 @@
+#include "ModelUnderTest.h"
+#include "StateFixtures.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace oro::test;
+
+namespace
+{
+const char* productId = ORO_TEST_MODEL == 7 ? "com.tolvar.ORO-QL7" : "com.tolvar.ORO-QL3";
+const char* otherProductId = ORO_TEST_MODEL == 7 ? "com.tolvar.ORO-QL3" : "com.tolvar.ORO-QL7";
+const char* extension = ORO_TEST_MODEL == 7 ? ".to7p" : ".to3p";
+const int numParameters = (int) expectedParameters().size();
+// A stored 0.49 on the mid switch, quantised down to its position.
+const float midSwitchFrom049 = ORO_TEST_MODEL == 7 ? 2.0f / 6.0f : 0.4f;
+
+std::vector<float> defaults()
+{
+    std::vector<float> v;
+    for (const auto& p : expectedParameters())
+        v.push_back (p.defaultValue);
+    return v;
+}
+
+// Values in the old convention: "bypass" stored as bypassed (0.0 = processing).
+std::vector<float> legacyDefaults()
+{
+    auto v = defaults();
+    v[0] = 0.0f;
+    return v;
+}
+
+juce::File presetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+        .getChildFile ("Tolvar/Presets")
+        .getChildFile (ORO_TEST_MODEL == 7 ? "ORO-QL7" : "ORO-QL3");
+}
+
+juce::File writePresetFile (const juce::String& name, const void* data, size_t size)
+{
+    auto file = presetFolder().getChildFile (name);
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (data, size);
+    return file;
+}
+
+juce::File writePresetFile (const juce::String& name, const juce::String& text)
+{
+    return writePresetFile (name, text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+// A preset document written by hand; values as (property, type, text).
+juce::String presetDocument (const juce::String& propertiesAttributes, const std::vector<std::array<const char*, 3>>& values)
+{
+    juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tolvarPatch version=\"1.0\"><DeviceName>X</DeviceName><Properties "
+                      + propertiesAttributes + ">";
+    for (const auto& v : values)
+        text << "<Value property=\"" << v[0] << "\" type=\"" << v[1] << "\">" << v[2] << "</Value>";
+    return text + "</Properties></tolvarPatch>";
+}
+
+juce::String standardAttributes (const char* product = nullptr, const char* version = "2.0")
+{
+    return juce::String ("deviceProductID=\"") + (product ? product : productId) + "\" deviceVersion=\"1.1.5\" presetVersion=\"" + version + "\"";
+}
+
+void expectValues (Processor& p, const std::vector<float>& expected)
+{
+    for (int i = 0; i < numParameters; ++i)
+        EXPECT_EQ (p.getParameter (i), expected[(size_t) i]) << p.getParameterName (i);
+}
+} // namespace
+
+//==============================================================================
+TEST (LegacyState, WholeStateBlockReplacesEverySlotButAppliesNothing)
+{
+    Bytes block (stateBlockSize());
+    block.u16 (6, 1);
+    for (int i = 0; i < 12; ++i)
+    {
+        auto a = legacyDefaults(), b = legacyDefaults();
+        a[(size_t) midGainIndex()] = 0.01f * (float) i;
+        b[(size_t) midGainIndex()] = 0.5f + 0.01f * (float) i;
+        b[0] = 1.0f; // bypassed in the old sense
+        b[(size_t) midSwitchIndex()] = 0.49f;
+        writeProgramBlock (block, 8 + i * programBlockSize(), i % 2, "Folder\\A" + std::to_string (i) + extension, "B" + std::to_string (i), a, b);
+    }
+
+    Processor p;
+    p.setStateInformation (block.data.data(), (int) block.data.size());
+    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.5f) << "the sound is unchanged until a program is selected";
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_EQ (p.getProgramName (2), "A2");
+    EXPECT_EQ (p.getProgramName (3), "B3");
+
+    for (int i = 0; i < 12; ++i)
+    {
+        p.setCurrentProgram (i);
+        EXPECT_EQ (p.getSelectedSlot(), i % 2);
+        EXPECT_EQ (p.getPresetPath (0), "Folder\\A" + juce::String (i) + extension);
+        EXPECT_EQ (p.getPresetPath (1), "B" + juce::String (i));
+        p.setSelectedSlot (0);
+        EXPECT_EQ (p.getParameter (midGainIndex()), 0.01f * (float) i);
+        EXPECT_EQ (p.getParameter (0), 1.0f);
+        p.setSelectedSlot (1);
+        EXPECT_EQ (p.getParameter (midGainIndex()), 0.5f + 0.01f * (float) i);
+        EXPECT_EQ (p.getParameter (0), 0.0f) << "stored bypass 1.0 means processing off";
+        EXPECT_EQ (p.getParameter (midSwitchIndex()), midSwitchFrom049);
+    }
+}
+
+TEST (LegacyState, BlocksOfOtherSizesOrVersionsAreNotLegacy)
+{
+    Processor p;
+    Bytes wrongVersion (stateBlockSize());
+    wrongVersion.u16 (6, 2);
+    EXPECT_FALSE (p.readLegacyState (wrongVersion.data.data(), (int) wrongVersion.data.size()));
+    Bytes wrongSize (stateBlockSize() - 1);
+    wrongSize.u16 (6, 1);
+    EXPECT_FALSE (p.readLegacyState (wrongSize.data.data(), (int) wrongSize.data.size()));
+    EXPECT_FALSE (p.readLegacyProgram (wrongSize.data.data(), 12));
+    EXPECT_EQ (p.getPresetPath (0), juce::String ("Init") + extension);
+}
+
+TEST (LegacyState, ProgramBlockAppliesAtOnceAndClampsTheSlot)
+{
+    Bytes block (programBlockSize());
+    auto a = legacyDefaults(), b = legacyDefaults();
+    b[(size_t) midGainIndex()] = 0.9f;
+    b[(size_t) midSwitchIndex()] = 0.5f;
+    writeProgramBlock (block, 0, 5, "A", "Sub\\Bright.x", a, b);
+
+    Processor p;
+    p.prepareToPlay (48000.0, 64);
+    p.setCurrentProgramStateInformation (block.data.data(), (int) block.data.size());
+    EXPECT_EQ (p.getSelectedSlot(), 1) << "slot 5 clamps to B";
+    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.9f);
+    EXPECT_EQ (p.getParameter (midSwitchIndex()), 0.5f);
+    EXPECT_EQ (p.getProgramName (0), "Bright");
+}
+
+TEST (LegacyPreset, LoadsWithTheOldConventionsConverted)
+{
+    auto values = legacyDefaults();
+    values[0] = 0.0f;
+    values[(size_t) midSwitchIndex()] = 0.49f;
+    values[(size_t) midGainIndex()] = 0.8f;
+    values[1] = 7.0f; // out of range: clamped
+    const auto image = presetImage (values);
+    const auto file = writePresetFile ("Legacy" + juce::String (extension), image.data.data(), image.data.size());
+
+    Processor p;
+    EXPECT_EQ (p.loadPresetFile (file.getFullPathName()), oro::legacyPresetLoaded);
+    EXPECT_EQ (p.getParameter (0), 1.0f);
+    EXPECT_EQ (p.getParameter (midSwitchIndex()), midSwitchFrom049);
+    EXPECT_EQ (p.getParameter (midGainIndex()), 0.8f);
+    EXPECT_EQ (p.getParameter (1), 1.0f);
+    EXPECT_TRUE (p.parametersChanged.load());
+
+    values[0] = 1.0f;
+    const auto bypassed = presetImage (values);
+    p.loadPresetFile (writePresetFile ("Bypassed" + juce::String (extension), bypassed.data.data(), bypassed.data.size()).getFullPathName());
+    EXPECT_EQ (p.getParameter (0), 0.0f);
+}
+
+TEST (LegacyPreset, HeaderChecks)
+{
+    const auto good = presetImage (legacyDefaults());
+    const struct
+    {
+        const char* what;
+        int offset;
+        std::uint8_t byte;
+        int size;
+        bool legacy;
+    } cases[] = {
+        { "intact", -1, 0, legacyModel.imageSize, true },
+        { "version stored big-endian", 6, 0, legacyModel.imageSize, true },
+        { "non-zero byte after the magic", 5, 'X', legacyModel.imageSize, false },
+        { "version 2", 6, 2, legacyModel.imageSize, false },
+        { "shorter than the image", -1, 0, legacyModel.imageSize - 1, false },
+    };
+    for (const auto& c : cases)
+    {
+        auto bytes = good.data;
+        if (c.offset == 6 && c.byte == 0)
+        {
+            bytes[6] = 0;
+            bytes[7] = 1;
+        }
+        else if (c.offset >= 0)
+            bytes[(size_t) c.offset] = c.byte;
+        bytes.resize ((size_t) c.size);
+        const auto file = writePresetFile ("Header" + juce::String (extension), bytes.data(), bytes.size());
+        Processor p;
+        EXPECT_EQ (p.loadLegacyPreset (file), c.legacy ? oro::legacyPresetLoaded : oro::notALegacyPreset) << c.what;
+    }
+}
+
+TEST (LegacyPreset, DifferenceCountsWholeStepsOnSwitches)
+{
+    Processor p;
+    const int index = midSwitchIndex();
+    const int steps = Processor::spec (index).steps;
+    p.setParameter (index, 3.0f / (float) steps);
+
+    auto values = legacyDefaults();
+    values[(size_t) index] = 3.0f / (float) steps;
+    const auto same = presetImage (values);
+    EXPECT_FALSE (p.legacyPresetDiffers (writePresetFile ("Same" + juce::String (extension), same.data.data(), same.data.size())));
+
+    values[(size_t) index] = 4.0f / (float) steps;
+    const auto above = presetImage (values);
+    EXPECT_TRUE (p.legacyPresetDiffers (writePresetFile ("Above" + juce::String (extension), above.data.data(), above.data.size())));
+
+    p.setParameter (index, 3.4f / (float) steps); // less than a step off
+    EXPECT_FALSE (p.legacyPresetDiffers (writePresetFile ("Same" + juce::String (extension), same.data.data(), same.data.size())));
+}
+
+//==============================================================================
+TEST (PatchDocument, ReadsHandWrittenPresets)
+{
+    const auto gainName = expectedParameters()[(size_t) midGainIndex()].name;
+    const auto switchName = expectedParameters()[(size_t) midSwitchIndex()].name;
+    const auto phaseName = "phaseOn";
+    const struct
+    {
+        const char* what;
+        juce::String text;
+        int status;
+        float gain;
+        float phase;
+    } cases[] = {
+        { "standard", presetDocument (standardAttributes(), { { gainName, "number", "0.75000" }, { phaseName, "boolean", "true" } }), 1, 0.75f, 1.0f },
+        { "TRUE is not true", presetDocument (standardAttributes(), { { phaseName, "boolean", "TRUE" } }), 1, 0.5f, 0.0f },
+        { "newer version", presetDocument (standardAttributes (nullptr, "2.1"), { { gainName, "number", "0.25" } }), 4, 0.25f, 0.0f },
+        { "other product", presetDocument (standardAttributes (otherProductId), { { gainName, "number", "0.25" } }), 2, 0.5f, 0.0f },
+        { "reordered attributes",
+          presetDocument ("presetVersion=\"2.0\" deviceProductID=\"" + juce::String (productId) + "\" deviceVersion=\"1.1.5\"", { { gainName, "number", "0.25" } }),
+          2, 0.5f, 0.0f },
+        { "values outside the range", presetDocument (standardAttributes(), { { gainName, "number", "7.5" }, { "unknownName", "number", "1" } }), 1, 1.0f, 0.0f },
+        { "not a number", presetDocument (standardAttributes(), { { gainName, "number", "loud" } }), 1, 0.0f, 0.0f },
+        { "empty file", "", 0, 0.5f, 0.0f },
+        { "no Properties", "<tolvarPatch version=\"1.0\"><DeviceName>X</DeviceName></tolvarPatch>", 0, 0.5f, 0.0f },
+        { "case of the tags", "<TOLVARPATCH><properties " + standardAttributes() + "><Value property=\"" + gainName + "\">0.6</Value></properties></TOLVARPATCH>", 1, 0.6f, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        Processor p;
+        const auto file = writePresetFile ("Doc" + juce::String (extension), c.text);
+        EXPECT_EQ (p.loadPresetFile (file.getFullPathName()), c.status) << c.what;
+        EXPECT_EQ (p.getParameter (midGainIndex()), c.gain) << c.what;
+        EXPECT_EQ (p.getParameter (indexOf (phaseName)), c.phase) << c.what;
+    }
+
+    Processor p;
+    const int steps = Processor::spec (midSwitchIndex()).steps;
+    p.loadPresetFile (writePresetFile ("Step" + juce::String (extension), presetDocument (standardAttributes(), { { switchName, "number", "2" } })).getFullPathName());
+    EXPECT_EQ (p.getParameter (midSwitchIndex()), 2.0f / (float) steps);
+}
+
+TEST (PatchDocument, PresetVariantHasTheExactForm)
+{
+    Processor p;
+    p.setParameter (midSwitchIndex(), 2.0f / (float) Processor::spec (midSwitchIndex()).steps);
+    p.setParameter (midGainIndex(), 0.3f);
+    const auto text = p.createPatchDocument (oro::DocumentMode::preset)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    const juce::String head = juce::String ("<tolvarPatch version=\"1.0\"><DeviceName>") + (ORO_TEST_MODEL == 7 ? "ORO-QL7" : "ORO-QL3")
+                            + "</DeviceName><Properties deviceProductID=\"" + productId
+                            + "\" deviceVersion=\"1.1.5\" presetVersion=\"2.0\"><Value property=\"bypass\" type=\"boolean\">true</Value>"
+                              "<Value property=\"highCutFreq\" type=\"number\">5</Value>";
+    EXPECT_TRUE (text.startsWith (head)) << text;
+    EXPECT_TRUE (text.contains (juce::String ("<Value property=\"") + expectedParameters()[(size_t) midSwitchIndex()].name + "\" type=\"number\">2</Value>"));
+    EXPECT_TRUE (text.contains (juce::String ("<Value property=\"") + expectedParameters()[(size_t) midGainIndex()].name + "\" type=\"number\">0.30000</Value>"));
+    EXPECT_TRUE (text.endsWith ("<Value property=\"outputVol\" type=\"number\">0.50000</Value></Properties></tolvarPatch>"));
+
+    // The file just written compares equal; one moved value differs.
+    EXPECT_FALSE (p.presetDocumentDiffers (p.createPatchDocument (oro::DocumentMode::preset)));
+    auto document = p.createPatchDocument (oro::DocumentMode::preset);
+    p.setParameter (midGainIndex(), 0.31f);
+    EXPECT_TRUE (p.presetDocumentDiffers (std::move (document)));
+}
+
+//==============================================================================
+TEST (HostState, RoundTripRestoresEverySlotPathAndSelection)
+{
+    Processor source;
+    const int index = midSwitchIndex();
+    const int steps = Processor::spec (index).steps;
+    for (int program = 0; program < 12; ++program)
+    {
+        source.setCurrentProgram (program);
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            source.setSelectedSlot (slot);
+            source.setParameter (midGainIndex(), 0.03f * (float) program + 0.4f * (float) slot);
+            source.setParameter (index, (1.5f + (float) slot) / (float) steps); // between positions
+            source.setParameter (0, slot == 0 ? 1.0f : 0.0f);
+            source.setCurrentPresetPath ("Bank " + juce::String (program) + "\\Slot" + juce::String (slot) + extension);
+        }
+        source.setSelectedSlot (program % 2);
+    }
+    source.setCurrentProgram (7);
+
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+    // The framework's block: magic, text length, the document, a zero byte.
+    ASSERT_GT (state.getSize(), 9u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (state.getData()), 0x21324356u);
+
+    Processor restored;
+    restored.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (restored.getCurrentProgram(), 7);
+    EXPECT_EQ (restored.getSelectedSlot(), 1);
+    for (int program = 0; program < 12; ++program)
+    {
+        restored.setCurrentProgram (program);
+        EXPECT_EQ (restored.getSelectedSlot(), program % 2) << program;
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            restored.setSelectedSlot (slot);
+            EXPECT_EQ (restored.getParameter (midGainIndex()), std::stof (juce::String (0.03f * (float) program + 0.4f * (float) slot, 5).toStdString()));
+            EXPECT_EQ (restored.getParameter (index), (1.0f + (float) slot) / (float) steps) << "between positions comes back as the lower one";
+            EXPECT_EQ (restored.getParameter (0), slot == 0 ? 1.0f : 0.0f);
+            EXPECT_EQ (restored.getCurrentPresetPath(), "Bank " + juce::String (program) + "\\Slot" + juce::String (slot) + extension);
+        }
+    }
+}
+
+TEST (HostState, SavedProgramAndSlotAreAppliedAndReported)
+{
+    struct Listener : juce::AudioProcessorListener
+    {
+        int changes = 0;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } listener;
+
+    Processor source;
+    source.setCurrentProgram (7);
+    source.switchToSlot (1);
+    source.setParameter (midGainIndex(), 0.9f);
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+
+    Processor p;
+    p.prepareToPlay (48000.0, 64);
+    p.addListener (&listener);
+    p.setStateInformation (state.getData(), (int) state.getSize());
+    p.removeListener (&listener);
+    EXPECT_EQ (p.getCurrentProgram(), 7);
+    EXPECT_EQ (p.getSelectedSlot(), 1);
+    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.9f);
+    EXPECT_GE (listener.changes, numParameters);
+}
+
+TEST (HostState, ExtraElementsAndGarbageChangeNothingOutsideTheSlots)
+{
+    Processor p;
+    juce::String text = "<tolvarPatch version=\"1.0\"><Properties a=\"\" b=\"\" c=\"\" activePreset=\"13\">";
+    for (int i = 0; i < 14; ++i)
+    {
+        text << "<Preset preset=\"" << i << "\" activeChannel=\"7\">";
+        for (int c = 0; c < 3; ++c)
+            text << "<Channel channel=\"" << c << "\" presetPath=\"P" << i << "-" << c << "\"><Value property=\"bypass\">false</Value></Channel>";
+        text << "</Preset>";
+    }
+    text << "</Properties></tolvarPatch>";
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (text), block);
+    p.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    p.setCurrentProgram (11);
+    EXPECT_EQ (p.getSelectedSlot(), 1) << "slot 7 clamps to B";
+    EXPECT_EQ (p.getPresetPath (1), "P11-1");
+    EXPECT_EQ (p.getParameter (0), 0.0f);
+
+    Processor q;
+    const char garbage[] = "VC2!\xff\xff\xff\x7f<tolvarPatch";
+    q.setStateInformation (garbage, sizeof (garbage));
+    q.setStateInformation (nullptr, 100);
+    q.setCurrentProgramStateInformation (garbage, 3);
+    expectValues (q, defaults());
+}
+
+TEST (HostState, ProgramStateRoundTrip)
+{
+    Processor source;
+    source.setCurrentProgram (4);
+    source.setParameter (midGainIndex(), 0.2f);
+    source.setCurrentPresetPath ("A.x");
+    source.switchToSlot (1);
+    source.setParameter (midGainIndex(), 0.8f);
+    source.setCurrentPresetPath ("B.x");
+    juce::MemoryBlock block;
+    source.getCurrentProgramStateInformation (block);
+
+    Processor p;
+    p.setCurrentProgram (2);
+    p.setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (p.getCurrentProgram(), 2);
+    EXPECT_EQ (p.getSelectedSlot(), 1);
+    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.8f);
+    EXPECT_EQ (p.getPresetPath (0), "A.x");
+    p.switchToSlot (0);
+    EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
+}
+
+//==============================================================================
+TEST (PresetLibrary, ProgramNamesComeFromPresetPaths)
+{
+    const struct
+    {
+        const char* path;
+        const char* name;
+    } cases[] = { { "Vocals\\Bright.to7p", "Bright" }, { "Old\\Preset", "Preset" }, { "a.b\\c", "c" }, { "Init.to3p", "Init" } };
+    Processor p;
+    for (const auto& c : cases)
+    {
+        p.setCurrentPresetPath (c.path);
+        EXPECT_EQ (p.getProgramName (0), c.name) << c.path;
+    }
+}
+
+TEST (PresetLibrary, PathsOutsideTheFolderAreNeverUsed)
+{
+    Processor p;
+    const auto& library = p.getPresetLibrary();
+    EXPECT_TRUE (library.resolve ("Vocals\\Bright.x").has_value());
+    EXPECT_EQ (*library.resolve ("Vocals\\Bright.x"), presetFolder().getChildFile ("Vocals/Bright.x"));
+    for (const char* bad : { "..\\escape.x", "Vocals\\..\\..\\escape.x", "C:\\Windows\\x", "\\\\server\\share", "/etc/passwd", "", "a\\\\b" })
+        EXPECT_FALSE (library.resolve (bad).has_value()) << bad;
+
+    // A file outside, and one reached through a link that leads outside.
+    const auto outside = presetFolder().getParentDirectory().getChildFile (juce::String ("Outside") + extension);
+    outside.replaceWithText (presetDocument (standardAttributes(), { { "outputVol", "number", "1.0" } }));
+    EXPECT_EQ (p.loadPresetFile (outside.getFullPathName()), oro::notAPreset);
+    EXPECT_EQ (p.loadPresetFile (presetFolder().getFullPathName() + "/../" + outside.getFileName()), oro::notAPreset);
+    presetFolder().createDirectory();
+    const auto link = presetFolder().getChildFile ("LinkOut");
+    link.deleteFile();
+    ASSERT_TRUE (outside.getParentDirectory().createSymbolicLink (link, true));
+    EXPECT_EQ (p.loadPresetFile (link.getChildFile (outside.getFileName()).getFullPathName()), oro::notAPreset);
+    EXPECT_FALSE (p.savePresetFile (link.getChildFile ("Saved.x")));
+    EXPECT_FALSE (p.savePresetFile (outside));
+    EXPECT_EQ (p.getParameter (numParameters - 1), 0.5f);
+    EXPECT_EQ (p.loadPresetFile (presetFolder().getChildFile ("Missing.x").getFullPathName()), oro::notAPreset);
+}
+
+TEST (PresetLibrary, SavedPresetsAreCompleteAndLoadBack)
+{
+    Processor p;
+    p.setParameter (midGainIndex(), 0.65f);
+    const auto file = presetFolder().getChildFile ("Saved/Mine" + juce::String (extension));
+    ASSERT_TRUE (p.savePresetFile (file));
+    ASSERT_TRUE (p.savePresetFile (file)); // replacing an existing file
+    EXPECT_TRUE (file.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file left behind";
+
+    Processor q;
+    EXPECT_EQ (q.loadPresetFile (file.getFullPathName()), oro::presetLoaded);
+    EXPECT_EQ (q.getParameter (midGainIndex()), 0.65f);
+    EXPECT_FALSE (q.presetDocumentDiffers (juce::XmlDocument::parse (file)));
+}
+
+//==============================================================================
+TEST (ABSlots, SwitchingCopyingAndAutomationKeepTheSlotsApart)
+{
+    Processor p;
+    p.prepareToPlay (48000.0, 64);
+    const int index = midSwitchIndex();
+    p.setParameter (index, 0.37f);
+    p.setParameter (midGainIndex(), 0.2f);
+
+    p.switchToSlot (1);
+    EXPECT_EQ (p.getParameter (midGainIndex()), 0.5f);
+    p.getParameters()[midGainIndex()]->setValue (0.9f); // automation while B is selected
+    p.switchToSlot (0);
+    EXPECT_EQ (p.getParameter (index), 0.37f) << "between positions, restored exactly";
+    EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
+    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.2f);
+
+    p.setCurrentPresetPath ("A.x");
+    p.setSelectedSlot (1);
+    p.setCurrentPresetPath ("B.x");
+    p.setSelectedSlot (0);
+    p.copySlot (0, 1);
+    p.copySlot (0, 5); // ignored
+    p.switchToSlot (1);
+    EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
+    EXPECT_EQ (p.getCurrentPresetPath(), "B.x") << "paths are not copied";
+    EXPECT_TRUE (p.presetChanged.load());
+}
