@@ -8,6 +8,7 @@
 #include "PatchFormat.h"
 #include "PresetLibrary.h"
 #include "Program.h"
+#include "SafeXml.h"
 
 #include <dsp/DspBase.h>
 #include <dsp/SampleRateBands.h>

@@ -161,6 +161,8 @@ int EqualiserProcessor<Model>::readPatchDocument (std::unique_ptr<juce::XmlEleme
                 // Twelve programs of two slots: further elements are ignored.
                 for (auto* presetElement : child->getChildIterator())
                 {
+                    if (presetElement->isTextElement())
+                        continue;
                     if (i >= numPrograms)
                         break;
                     auto& p = programs[(std::size_t) i];
@@ -169,6 +171,8 @@ int EqualiserProcessor<Model>::readPatchDocument (std::unique_ptr<juce::XmlEleme
                     int c = 0;
                     for (auto* channel : presetElement->getChildIterator())
                     {
+                        if (channel->isTextElement())
+                            continue;
                         if (c >= 2)
                             break;
                         setPath (p, c, attributeAt (*channel, 1));
@@ -233,6 +237,8 @@ bool EqualiserProcessor<Model>::readProgramDocument (std::unique_ptr<juce::XmlEl
             int c = 0;
             for (auto* channel : child->getChildIterator())
             {
+                if (channel->isTextElement())
+                    continue;
                 if (c >= 2)
                     break;
                 setPath (p, c, attributeAt (*channel, 1));
@@ -286,7 +292,7 @@ void EqualiserProcessor<Model>::setStateInformation (const void* data, int sizeI
 {
     if (data == nullptr || sizeInBytes <= 0 || readLegacyState (data, sizeInBytes))
         return;
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    if (auto xml = SafeXml::fromStateBlock (data, sizeInBytes))
         readPatchDocument (std::move (xml), DocumentMode::wholeState);
 }
 
@@ -301,7 +307,7 @@ void EqualiserProcessor<Model>::setCurrentProgramStateInformation (const void* d
 {
     if (data == nullptr || sizeInBytes <= 0 || readLegacyProgram (data, sizeInBytes))
         return;
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    if (auto xml = SafeXml::fromStateBlock (data, sizeInBytes))
         readProgramDocument (std::move (xml));
 }
 
@@ -496,7 +502,7 @@ int EqualiserProcessor<Model>::loadPresetFile (const juce::String& fullPath)
 
     if (loadLegacyPreset (file) == legacyPresetLoaded)
         return legacyPresetLoaded;
-    return readPatchDocument (juce::XmlDocument::parse (file), DocumentMode::preset);
+    return readPatchDocument (SafeXml::parseFile (file), DocumentMode::preset);
 }
 
 template <class Model>

@@ -5,6 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_PACKAGES=(build-essential cmake pkg-config ccache)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
 JUCE_PACKAGES=(juce-modules-source juce-tools)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Every core helps, but CI machines are small: two jobs per core at most.
 JOBS="$(nproc 2>/dev/null || echo 2)"

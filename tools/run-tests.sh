@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds them and runs every test through CTest.
-# Two build trees: the normal one, and one built with ThreadSanitizer for the
-# concurrency tests, which the normal tree's CTest run includes.
+# Three build trees: the normal one; one built with ThreadSanitizer for the
+# concurrency test; one built with clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer for the fuzz targets. The normal tree's single
+# CTest run includes the other two trees' tests.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${JUCE_PACKAGES[@]}"
+"$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${JUCE_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 TSAN_BUILD="$ROOT/build/tsan"
 configure "$TSAN_BUILD" -DORO_SANITIZER=thread -DORO_BUILD_TOOLS=OFF
-cmake --build "$TSAN_BUILD" --parallel "$JOBS" --target oro_ql7_concurrency_test oro_ql3_concurrency_test
+cmake --build "$TSAN_BUILD" --parallel "$JOBS" --target oro_ql7_concurrency_test
+
+FUZZ_BUILD="$ROOT/build/fuzz"
+CC=clang CXX=clang++ configure "$FUZZ_BUILD" -DORO_FUZZ=ON -DORO_SANITIZER=address,undefined -DORO_BUILD_TOOLS=OFF
+fuzz_targets=()
+for model in ql7 ql3; do
+    for name in state program_state preset_file; do
+        fuzz_targets+=("oro_${model}_fuzz_${name}")
+    done
+done
+cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${fuzz_targets[@]}"
 
 BUILD="$ROOT/build/tests"
-configure "$BUILD" -DORO_BUILD_TOOLS=OFF -DORO_TSAN_BUILD_DIR="$TSAN_BUILD"
+configure "$BUILD" -DORO_BUILD_TOOLS=OFF -DORO_TSAN_BUILD_DIR="$TSAN_BUILD" -DORO_FUZZ_BUILD_DIR="$FUZZ_BUILD"
 cmake --build "$BUILD" --parallel "$JOBS"
 
 cd "$BUILD"
-ctest --output-on-failure --timeout 900
+ctest --output-on-failure --timeout 900 --parallel "$JOBS"

@@ -493,3 +493,42 @@ TEST (ABSlots, SwitchingCopyingAndAutomationKeepTheSlotsApart)
     EXPECT_EQ (p.getCurrentPresetPath(), "B.x") << "paths are not copied";
     EXPECT_TRUE (p.presetChanged.load());
 }
+
+TEST (SafeXml, TextTheParserCannotTakeIsRefused)
+{
+    using oro::SafeXml;
+    EXPECT_TRUE (SafeXml::isStrictUtf8 ("plain \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb5", 15));
+    for (const char* bad : { "ends inside \xc9", "\xc0\xaf overlong", "\xed\xa0\x80 surrogate", "\xf5\x80\x80\x80 too high", "\xff" })
+        EXPECT_FALSE (SafeXml::isStrictUtf8 (bad, std::strlen (bad))) << bad;
+
+    const std::string truncated = "<tolvarPatch><a>text\xc9";
+    EXPECT_EQ (SafeXml::parse (truncated.data(), truncated.size()), nullptr);
+
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    EXPECT_EQ (SafeXml::parse (deep.data(), deep.size()), nullptr);
+
+    const std::string good = "\xef\xbb\xbf<?xml version=\"1.0\"?>\n<!-- saved --><tolvarPatch b=\"2\" a='&lt;&#65;&#x42;&amp;'>"
+                             "<Properties/>  <![CDATA[raw <text>]]><!-- note -->tail &quot;x&quot;</tolvarPatch>\n";
+    const auto parsed = SafeXml::parse (good.data(), good.size());
+    ASSERT_NE (parsed, nullptr);
+    EXPECT_EQ (parsed->getAttributeName (0), "b") << "attributes keep their order";
+    EXPECT_EQ (parsed->getAttributeValue (1), "<AB&");
+    EXPECT_EQ (parsed->getAllSubText(), "raw <text>tail \"x\"");
+    EXPECT_NE (parsed->getChildByName ("Properties"), nullptr);
+
+    for (const char* bad : { "<a><?x</a>", "<a>&unknown;</a>", "<a b=\"1\" b=\"2\"/>", "<a></b>", "<a>", "<a/><b/>", "<a b=1/>",
+                             "<a><!-- open</a>", "<a>&#0;</a>", "<a b=\"<\"/>", "<a/>trailing" })
+        EXPECT_EQ (SafeXml::parse (bad, std::strlen (bad)), nullptr) << bad;
+
+    // Through the host state: a block whose text ends in a broken sequence.
+    juce::MemoryBlock block;
+    block.append ("VC2!", 4);
+    const std::uint32_t length = (std::uint32_t) truncated.size();
+    block.append (&length, 4);
+    block.append (truncated.data(), truncated.size());
+    Processor p;
+    p.setStateInformation (block.getData(), (int) block.getSize());
+    expectValues (p, defaults());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace oro
+{
+
+// The parser for documents from outside (host state, preset files). The
+// framework's own XML parser reads past the end of text that stops inside a
+// multi-byte sequence and can loop forever on a stray "<?", so outside text
+// never reaches it: this one reads strict UTF-8 only, with a bounded nesting
+// depth, and builds the same XmlElement trees (elements, attributes in their
+// order, non-blank text, CDATA; declarations, comments and processing
+// instructions are skipped). Anything malformed yields no element.
+struct SafeXml
+{
+    static constexpr std::size_t maximumBytes = 4 * 1024 * 1024;
+    static constexpr int maximumDepth = 64;
+
+    static bool isStrictUtf8 (const char* text, std::size_t size);
+
+    static std::unique_ptr<juce::XmlElement> parse (const void* text, std::size_t size);
+    static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+
+    // The framework's XML-to-binary block: magic, length, UTF-8 text.
+    static std::unique_ptr<juce::XmlElement> fromStateBlock (const void* data, int size);
+};
+
+} // namespace oro

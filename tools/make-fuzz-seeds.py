@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the fuzz targets (tests/fuzz/corpus) from the
+record layouts: host state blocks, program blocks and preset files of both
+models, in the current document format and the old binary format."""
+
+import os
+import struct
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fuzz", "corpus")
+
+MODELS = {
+    "ql7": dict(name="ORO-QL7", magic=b"PTOQ7", image=84,
+                params=[("bypass", "b", 0, 1.0), ("highCutFreq", "s", 5, 1.0), ("highFreq", "s", 3, 0.0),
+                        ("highGain", "c", 0, 0.5), ("midFreq", "s", 6, 0.0), ("midQ", "b", 0, 0.0),
+                        ("midGain", "c", 0, 0.5), ("lowFreq", "s", 4, 0.0), ("lowGain", "c", 0, 0.5),
+                        ("lowCutFreq", "s", 4, 0.0), ("phaseOn", "b", 0, 0.0), ("outputVol", "c", 0, 0.5)]),
+    "ql3": dict(name="ORO-QL3", magic=b"PTOQ3", image=108,
+                params=[("bypass", "b", 0, 1.0), ("highCutFreq", "s", 5, 1.0), ("highFreq", "s", 5, 0.0),
+                        ("highShelfPeak", "b", 0, 0.0), ("highGain", "c", 0, 0.5), ("highMidFreq", "s", 10, 0.0),
+                        ("highMidQ", "b", 0, 0.0), ("highMidGain", "c", 0, 0.5), ("lowMidFreq", "s", 10, 0.0),
+                        ("lowMidQ", "b", 0, 0.0), ("lowMidGain", "c", 0, 0.5), ("lowFreq", "s", 5, 0.0),
+                        ("lowShelfPeak", "b", 0, 0.0), ("lowGain", "c", 0, 0.5), ("lowCutFreq", "s", 5, 0.0),
+                        ("phaseOn", "b", 0, 0.0), ("outputVol", "c", 0, 0.5)]),
+}
+
+
+def value_list(params):
+    out = ""
+    for name, kind, steps, default in params:
+        if kind == "b":
+            text, type_ = ("true" if default > 0 else "false"), "boolean"
+        elif kind == "s":
+            text, type_ = str(int(default * steps)), "number"
+        else:
+            text, type_ = "%.5f" % default, "number"
+        out += '<Value property="%s" type="%s">%s</Value>' % (name, type_, text)
+    return out
+
+
+def head(m, extra=""):
+    return ('<tolvarPatch version="1.0"><DeviceName>%s</DeviceName><Properties deviceProductID="com.tolvar.%s" '
+            'deviceVersion="1.1.5" presetVersion="2.0"%s>' % (m["name"], m["name"], extra))
+
+
+def channels(m):
+    ext = ".to7p" if m["name"].endswith("7") else ".to3p"
+    return "".join('<Channel channel="%d" presetPath="Init%s">%s</Channel>' % (c, ext, value_list(m["params"])) for c in (0, 1))
+
+
+def to_binary(text):
+    data = text.encode("utf-8")
+    return struct.pack("<II", 0x21324356, len(data)) + data + b"\0"
+
+
+def image(m):
+    values = [0.0 if name == "bypass" else default for name, _, _, default in m["params"]]
+    body = m["magic"] + b"\0" + struct.pack("<H", 1) + bytes(28) + struct.pack("<%df" % len(values), *values)
+    return body + bytes(m["image"] - len(body))
+
+
+def program_block(m, slot=1):
+    block = struct.pack("<HHi", 1, 0, slot)
+    block += b"Init".ljust(260, b"\0") + b"Vocals\\Bright".ljust(260, b"\0")
+    return block + image(m) + image(m)
+
+
+def write(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+for key, m in MODELS.items():
+    whole = head(m, ' activePreset="3"') + "".join(
+        '<Preset preset="%d" activeChannel="%d">%s</Preset>' % (i, i % 2, channels(m)) for i in range(12)) + "</Properties></tolvarPatch>"
+    program = head(m, ' activeChannel="1"') + channels(m) + "</Properties></tolvarPatch>"
+    preset = head(m) + value_list(m["params"]) + "</Properties></tolvarPatch>"
+
+    state = os.path.join(ROOT, key + "_state")
+    write(state, "document", to_binary(whole))
+    write(state, "legacy", struct.pack("<6sH", b"", 1) + b"".join(program_block(m, i % 2) for i in range(12)))
+
+    program_state = os.path.join(ROOT, key + "_program_state")
+    write(program_state, "document", to_binary(program))
+    write(program_state, "legacy", program_block(m))
+
+    preset_file = os.path.join(ROOT, key + "_preset_file")
+    write(preset_file, "document", ('<?xml version="1.0" encoding="UTF-8"?>\n' + preset).encode("utf-8"))
+    write(preset_file, "legacy", image(m))
