@@ -10,6 +10,11 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # Every core helps, but CI machines are small: two jobs per core at most.
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
+# Compiler cache shared by every checkout of the project on this machine:
+# paths below the checkout are hashed relative to it.
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_NOHASHDIR=1
+
 # configure BUILD_DIR [CMAKE ARGUMENTS...]
 configure() {
     local dir="$1"
