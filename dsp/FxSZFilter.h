@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 
 namespace oro
@@ -87,6 +88,34 @@ public:
     int getRampCounter() const { return rampCounter; }
     bool isRampPending() const { return rampPending; }
     bool isFirstUpdate() const { return firstUpdate; }
+    int getUnstableGlidesAvoided() const { return unstableGlidesAvoided; }
+
+    // True when every root of 1 + a_1 z^-1 + ... + a_N z^-N lies inside the
+    // circle of the given radius (Schur-Cohn step-down).
+    static bool rootsWithin (const ACoefficients& a, double radius)
+    {
+        std::array<double, (std::size_t) Order + 1> c {};
+        c[0] = 1.0;
+        double scale = 1.0;
+        for (int k = 1; k <= Order; ++k)
+        {
+            scale /= radius;
+            c[(std::size_t) k] = a[(std::size_t) k - 1] * scale;
+        }
+        for (int m = Order; m >= 1; --m)
+        {
+            const double reflection = c[(std::size_t) m];
+            if (! (std::abs (reflection) < 1.0))
+                return false;
+            const double norm = 1.0 - reflection * reflection;
+            std::array<double, (std::size_t) Order + 1> next {};
+            next[0] = 1.0;
+            for (int i = 1; i < m; ++i)
+                next[(std::size_t) i] = (c[(std::size_t) i] - reflection * c[(std::size_t) (m - i)]) / norm;
+            c = next;
+        }
+        return true;
+    }
 
 protected:
     // Transforms a network of order M <= Order at its own order and pads the
@@ -140,6 +169,21 @@ protected:
             for (int k = 0; k <= Order; ++k)
                 step[(std::size_t) (Order + k)] = (targetB[(std::size_t) k] - currentB[(std::size_t) k]) * rampStep;
             output.beginGlide (rampStep);
+
+            // Every design is stable, but the straight line between two
+            // designs of order 3 or 4 need not be: a jump across several
+            // switch positions (or a restart from a mixture) can pass through
+            // growing filters and blow up to infinity. Such a glide becomes
+            // an immediate change with the filter memory cleared, which
+            // starts the new filter from rest; the crossfade still glides.
+            if (! glidePathIsStable())
+            {
+                currentA = targetA;
+                currentB = targetB;
+                step = {};
+                clearState();
+                ++unstableGlidesAvoided;
+            }
         }
 
         int i = 0;
@@ -173,8 +217,37 @@ protected:
     std::int32_t rampLength = 2048;
     bool rampPending = false;
     double rampStep = 0.00048828125;
+    int unstableGlidesAvoided = 0;
 
 private:
+    // Checks the coefficient sets the glide passes through. Roots slightly
+    // outside the unit circle are accepted as long as they could not grow by
+    // more than about four times within one glide (designs at an end stop of
+    // a pot carry a cancelled pair on z = -1 that moves a little).
+    bool glidePathIsStable() const
+    {
+        if constexpr (Order <= 2)
+        {
+            // The stability region of a biquad is convex: a line between
+            // stable designs stays inside it.
+            return true;
+        }
+        else
+        {
+            constexpr int points = 16;
+            for (int i = 0; i < points; ++i)
+            {
+                const double t = (double) i / (double) points;
+                ACoefficients a;
+                for (int k = 0; k < Order; ++k)
+                    a[(std::size_t) k] = currentA[(std::size_t) k] + (targetA[(std::size_t) k] - currentA[(std::size_t) k]) * t;
+                if (! rootsWithin (a, 1.0 + 1.4 * rampStep))
+                    return false;
+            }
+            return true;
+        }
+    }
+
     template <class Output>
     void advanceGlide (Output& output)
     {

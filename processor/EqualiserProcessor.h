@@ -180,6 +180,7 @@ private:
     using Values = std::array<float, (std::size_t) numParameters>;
     static float convertLegacyValue (int index, float stored);
     bool readLegacyImageValues (const LegacyReader& reader, std::size_t offset, Values& values) const;
+    bool readLegacyPresetValues (const juce::File& file, Values& values) const;
     void storeSlot (Program<numParameters>& p, int slot, const Values& values);
     void readValueList (const juce::XmlElement& list, Program<numParameters>& p, int slot);
     void addValueList (juce::XmlElement& parent, const Program<numParameters>& p, int slot) const;

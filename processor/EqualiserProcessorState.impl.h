@@ -421,15 +421,20 @@ namespace legacy
 } // namespace legacy
 
 template <class Model>
-int EqualiserProcessor<Model>::loadLegacyPreset (const juce::File& file)
+bool EqualiserProcessor<Model>::readLegacyPresetValues (const juce::File& file, Values& values) const
 {
     const auto image = legacy::readPresetImage<Model> (file);
     if (! image)
-        return notALegacyPreset;
-
-    Values values {};
+        return false;
     LegacyReader reader (image->getData(), image->getSize(), swapBytes);
-    if (! readLegacyImageValues (reader, 0, values))
+    return readLegacyImageValues (reader, 0, values);
+}
+
+template <class Model>
+int EqualiserProcessor<Model>::loadLegacyPreset (const juce::File& file)
+{
+    Values values {};
+    if (! readLegacyPresetValues (file, values))
         return notALegacyPreset;
 
     for (int i = 0; i < numParameters; ++i)
@@ -443,13 +448,8 @@ int EqualiserProcessor<Model>::loadLegacyPreset (const juce::File& file)
 template <class Model>
 bool EqualiserProcessor<Model>::legacyPresetDiffers (const juce::File& file)
 {
-    const auto image = legacy::readPresetImage<Model> (file);
-    if (! image)
-        return false;
-
     Values values {};
-    LegacyReader reader (image->getData(), image->getSize(), swapBytes);
-    if (! readLegacyImageValues (reader, 0, values))
+    if (! readLegacyPresetValues (file, values))
         return false;
 
     for (int i = 0; i < numParameters; ++i)

@@ -64,6 +64,48 @@ struct ParameterSpec
     bool roundProductToFloat;  // position rounding quirk of one switch
 };
 
+// Table builders for the model descriptions.
+template <class Modules>
+using Route = FxSZBase* (*) (Modules&, float);
+
+template <class Modules, std::size_t N>
+constexpr ParameterSpec<Modules> steppedParameter (const char* name, int steps, float defaultValue, const StepLabel (&labels)[N],
+                                                   Route<Modules> route, bool roundProductToFloat = false)
+{
+    return { name, ParameterKind::stepped, steps, defaultValue, ParameterRole::module, TextStyle::labels, labels, N, route, roundProductToFloat };
+}
+
+template <class Modules>
+constexpr ParameterSpec<Modules> toggleParameter (const char* name, Route<Modules> route)
+{
+    return { name, ParameterKind::toggle, 0, 0.0f, ParameterRole::module, TextStyle::onOff, nullptr, 0, route, false };
+}
+
+template <class Modules>
+constexpr ParameterSpec<Modules> gainParameter (const char* name, Route<Modules> route)
+{
+    return { name, ParameterKind::continuous, 0, 0.5f, ParameterRole::module, TextStyle::bandGain, nullptr, 0, route, false };
+}
+
+// "bypass", "phaseOn" and "outputVol": read by the processor itself.
+template <class Modules>
+constexpr ParameterSpec<Modules> powerParameter()
+{
+    return { "bypass", ParameterKind::toggle, 0, 1.0f, ParameterRole::power, TextStyle::onOff, nullptr, 0, nullptr, false };
+}
+
+template <class Modules>
+constexpr ParameterSpec<Modules> phaseParameter()
+{
+    return { "phaseOn", ParameterKind::toggle, 0, 0.0f, ParameterRole::phase, TextStyle::onOff, nullptr, 0, nullptr, false };
+}
+
+template <class Modules>
+constexpr ParameterSpec<Modules> outputParameter()
+{
+    return { "outputVol", ParameterKind::continuous, 0, 0.5f, ParameterRole::output, TextStyle::outputGain, nullptr, 0, nullptr, false };
+}
+
 // round(x) with halves away from zero.
 inline int roundHalfAway (double x)
 {

@@ -34,49 +34,29 @@ namespace
     constexpr StepLabel lowCutLabels[] = { fifths ("Off", 0),   fifths ("27 Hz", 1),  fifths ("47 Hz", 2),
                                            fifths ("82 Hz", 3), fifths ("150 Hz", 4), fifths ("270 Hz", 5) };
 
-    using Spec = ParameterSpec<Modules>;
-    using Route = FxSZBase* (*) (Modules&, float);
-    constexpr auto none = static_cast<Route> (nullptr);
-
-    template <std::size_t N>
-    constexpr Spec stepped (const char* name, int steps, float defaultValue, const StepLabel (&labels)[N], Route route,
-                            bool roundProductToFloat = false)
-    {
-        return { name, ParameterKind::stepped, steps, defaultValue, ParameterRole::module, TextStyle::labels, labels, N, route, roundProductToFloat };
-    }
-
-    constexpr Spec toggle (const char* name, Route route)
-    {
-        return { name, ParameterKind::toggle, 0, 0.0f, ParameterRole::module, TextStyle::onOff, nullptr, 0, route, false };
-    }
-
-    constexpr Spec gain (const char* name, Route route)
-    {
-        return { name, ParameterKind::continuous, 0, 0.5f, ParameterRole::module, TextStyle::bandGain, nullptr, 0, route, false };
-    }
 } // namespace
 
 const std::array<ParameterSpec<Modules>, Model::numParameters>& Model::parameters()
 {
-    static const std::array<Spec, numParameters> table {
-        Spec { "bypass", ParameterKind::toggle, 0, 1.0f, ParameterRole::power, TextStyle::onOff, nullptr, 0, none, false },
-        stepped ("highCutFreq", 5, 1.0f, highCutLabels, [] (Modules& m, float v) -> FxSZBase* { m.highCut.setFreq (v); return &m.highCut; }),
-        stepped ("highFreq", 5, 0.0f, highFreqLabels, [] (Modules& m, float v) -> FxSZBase* { m.high.setFreq (v); return &m.high; }),
-        toggle ("highShelfPeak", [] (Modules& m, float v) -> FxSZBase* { m.high.setShelfPeak (v); return &m.high; }),
-        gain ("highGain", [] (Modules& m, float v) -> FxSZBase* { m.high.setGain (v); return &m.high; }),
-        stepped ("highMidFreq", 10, 0.0f, highMidLabels, [] (Modules& m, float v) -> FxSZBase* { m.highMid.setFreq (v); return &m.highMid; }),
-        toggle ("highMidQ", [] (Modules& m, float v) -> FxSZBase* { m.highMid.setQ (v); return &m.highMid; }),
-        gain ("highMidGain", [] (Modules& m, float v) -> FxSZBase* { m.highMid.setGain (v); return &m.highMid; }),
+    static const std::array<ParameterSpec<Modules>, numParameters> table {
+        powerParameter<Modules>(),
+        steppedParameter<Modules> ("highCutFreq", 5, 1.0f, highCutLabels, [] (Modules& m, float v) -> FxSZBase* { m.highCut.setFreq (v); return &m.highCut; }),
+        steppedParameter<Modules> ("highFreq", 5, 0.0f, highFreqLabels, [] (Modules& m, float v) -> FxSZBase* { m.high.setFreq (v); return &m.high; }),
+        toggleParameter<Modules> ("highShelfPeak", [] (Modules& m, float v) -> FxSZBase* { m.high.setShelfPeak (v); return &m.high; }),
+        gainParameter<Modules> ("highGain", [] (Modules& m, float v) -> FxSZBase* { m.high.setGain (v); return &m.high; }),
+        steppedParameter<Modules> ("highMidFreq", 10, 0.0f, highMidLabels, [] (Modules& m, float v) -> FxSZBase* { m.highMid.setFreq (v); return &m.highMid; }),
+        toggleParameter<Modules> ("highMidQ", [] (Modules& m, float v) -> FxSZBase* { m.highMid.setQ (v); return &m.highMid; }),
+        gainParameter<Modules> ("highMidGain", [] (Modules& m, float v) -> FxSZBase* { m.highMid.setGain (v); return &m.highMid; }),
         // This switch's position is rounded from the product taken to float first.
-        stepped ("lowMidFreq", 10, 0.0f, lowMidLabels, [] (Modules& m, float v) -> FxSZBase* { m.lowMid.setFreq (v); return &m.lowMid; }, true),
-        toggle ("lowMidQ", [] (Modules& m, float v) -> FxSZBase* { m.lowMid.setQ (v); return &m.lowMid; }),
-        gain ("lowMidGain", [] (Modules& m, float v) -> FxSZBase* { m.lowMid.setGain (v); return &m.lowMid; }),
-        stepped ("lowFreq", 5, 0.0f, lowFreqLabels, [] (Modules& m, float v) -> FxSZBase* { m.low.setFreq (v); return &m.low; }),
-        toggle ("lowShelfPeak", [] (Modules& m, float v) -> FxSZBase* { m.low.setShelfPeak (v); return &m.low; }),
-        gain ("lowGain", [] (Modules& m, float v) -> FxSZBase* { m.low.setGain (v); return &m.low; }),
-        stepped ("lowCutFreq", 5, 0.0f, lowCutLabels, [] (Modules& m, float v) -> FxSZBase* { m.lowCut.setFreq (v); return &m.lowCut; }),
-        Spec { "phaseOn", ParameterKind::toggle, 0, 0.0f, ParameterRole::phase, TextStyle::onOff, nullptr, 0, none, false },
-        Spec { "outputVol", ParameterKind::continuous, 0, 0.5f, ParameterRole::output, TextStyle::outputGain, nullptr, 0, none, false },
+        steppedParameter<Modules> ("lowMidFreq", 10, 0.0f, lowMidLabels, [] (Modules& m, float v) -> FxSZBase* { m.lowMid.setFreq (v); return &m.lowMid; }, true),
+        toggleParameter<Modules> ("lowMidQ", [] (Modules& m, float v) -> FxSZBase* { m.lowMid.setQ (v); return &m.lowMid; }),
+        gainParameter<Modules> ("lowMidGain", [] (Modules& m, float v) -> FxSZBase* { m.lowMid.setGain (v); return &m.lowMid; }),
+        steppedParameter<Modules> ("lowFreq", 5, 0.0f, lowFreqLabels, [] (Modules& m, float v) -> FxSZBase* { m.low.setFreq (v); return &m.low; }),
+        toggleParameter<Modules> ("lowShelfPeak", [] (Modules& m, float v) -> FxSZBase* { m.low.setShelfPeak (v); return &m.low; }),
+        gainParameter<Modules> ("lowGain", [] (Modules& m, float v) -> FxSZBase* { m.low.setGain (v); return &m.low; }),
+        steppedParameter<Modules> ("lowCutFreq", 5, 0.0f, lowCutLabels, [] (Modules& m, float v) -> FxSZBase* { m.lowCut.setFreq (v); return &m.lowCut; }),
+        phaseParameter<Modules>(),
+        outputParameter<Modules>(),
     };
     return table;
 }

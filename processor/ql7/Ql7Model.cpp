@@ -24,37 +24,23 @@ namespace
         { "Off", 0.125, false }, { "45 Hz", 0.375, false }, { "70 Hz", 0.625, false }, { "160 Hz", 0.875, false }, { "360 Hz", noLimit, false },
     };
 
-    using Spec = ParameterSpec<Modules>;
-    constexpr auto none = static_cast<FxSZBase* (*) (Modules&, float)> (nullptr);
-
-    template <std::size_t N>
-    constexpr Spec stepped (const char* name, int steps, float defaultValue, const StepLabel (&labels)[N], FxSZBase* (*route) (Modules&, float))
-    {
-        return { name, ParameterKind::stepped, steps, defaultValue, ParameterRole::module, TextStyle::labels, labels, N, route, false };
-    }
-
-    constexpr Spec gain (const char* name, FxSZBase* (*route) (Modules&, float))
-    {
-        return { name, ParameterKind::continuous, 0, 0.5f, ParameterRole::module, TextStyle::bandGain, nullptr, 0, route, false };
-    }
 } // namespace
 
 const std::array<ParameterSpec<Modules>, Model::numParameters>& Model::parameters()
 {
-    static const std::array<Spec, numParameters> table {
-        Spec { "bypass", ParameterKind::toggle, 0, 1.0f, ParameterRole::power, TextStyle::onOff, nullptr, 0, none, false },
-        stepped ("highCutFreq", 5, 1.0f, highCutLabels, [] (Modules& m, float v) -> FxSZBase* { m.highCut.setFreq (v); return &m.highCut; }),
-        stepped ("highFreq", 3, 0.0f, highFreqLabels, [] (Modules& m, float v) -> FxSZBase* { m.highLow.setHighFreq (v); return &m.highLow; }),
-        gain ("highGain", [] (Modules& m, float v) -> FxSZBase* { m.highLow.setHighGain (v); return &m.highLow; }),
-        stepped ("midFreq", 6, 0.0f, midFreqLabels, [] (Modules& m, float v) -> FxSZBase* { m.mid.setFreq (v); return &m.mid; }),
-        Spec { "midQ", ParameterKind::toggle, 0, 0.0f, ParameterRole::module, TextStyle::onOff, nullptr, 0,
-               [] (Modules& m, float v) -> FxSZBase* { m.mid.setQ (v); return &m.mid; }, false },
-        gain ("midGain", [] (Modules& m, float v) -> FxSZBase* { m.mid.setGain (v); return &m.mid; }),
-        stepped ("lowFreq", 4, 0.0f, lowFreqLabels, [] (Modules& m, float v) -> FxSZBase* { m.highLow.setLowFreq (v); return &m.highLow; }),
-        gain ("lowGain", [] (Modules& m, float v) -> FxSZBase* { m.highLow.setLowGain (v); return &m.highLow; }),
-        stepped ("lowCutFreq", 4, 0.0f, lowCutLabels, [] (Modules& m, float v) -> FxSZBase* { m.lowCut.setFreq (v); return &m.lowCut; }),
-        Spec { "phaseOn", ParameterKind::toggle, 0, 0.0f, ParameterRole::phase, TextStyle::onOff, nullptr, 0, none, false },
-        Spec { "outputVol", ParameterKind::continuous, 0, 0.5f, ParameterRole::output, TextStyle::outputGain, nullptr, 0, none, false },
+    static const std::array<ParameterSpec<Modules>, numParameters> table {
+        powerParameter<Modules>(),
+        steppedParameter<Modules> ("highCutFreq", 5, 1.0f, highCutLabels, [] (Modules& m, float v) -> FxSZBase* { m.highCut.setFreq (v); return &m.highCut; }),
+        steppedParameter<Modules> ("highFreq", 3, 0.0f, highFreqLabels, [] (Modules& m, float v) -> FxSZBase* { m.highLow.setHighFreq (v); return &m.highLow; }),
+        gainParameter<Modules> ("highGain", [] (Modules& m, float v) -> FxSZBase* { m.highLow.setHighGain (v); return &m.highLow; }),
+        steppedParameter<Modules> ("midFreq", 6, 0.0f, midFreqLabels, [] (Modules& m, float v) -> FxSZBase* { m.mid.setFreq (v); return &m.mid; }),
+        toggleParameter<Modules> ("midQ", [] (Modules& m, float v) -> FxSZBase* { m.mid.setQ (v); return &m.mid; }),
+        gainParameter<Modules> ("midGain", [] (Modules& m, float v) -> FxSZBase* { m.mid.setGain (v); return &m.mid; }),
+        steppedParameter<Modules> ("lowFreq", 4, 0.0f, lowFreqLabels, [] (Modules& m, float v) -> FxSZBase* { m.highLow.setLowFreq (v); return &m.highLow; }),
+        gainParameter<Modules> ("lowGain", [] (Modules& m, float v) -> FxSZBase* { m.highLow.setLowGain (v); return &m.highLow; }),
+        steppedParameter<Modules> ("lowCutFreq", 4, 0.0f, lowCutLabels, [] (Modules& m, float v) -> FxSZBase* { m.lowCut.setFreq (v); return &m.lowCut; }),
+        phaseParameter<Modules>(),
+        outputParameter<Modules>(),
     };
     return table;
 }

@@ -276,3 +276,61 @@ TEST (FilterFramework, UndesignedModulePassesDryInput)
     EXPECT_EQ (l, left);
     EXPECT_EQ (r, right);
 }
+
+// A direct change across the whole high-cut switch passes through unstable
+// third-order filters when glided linearly; the filter changes at once
+// instead and its output stays bounded. Neighbouring positions still glide.
+TEST (FilterFramework, GlidesThatWouldBlowUpBecomeImmediateChanges)
+{
+    for (float rate : { 44100.0f, 48000.0f })
+    {
+        ql3::HighCut m;
+        m.setSampleRate (rate);
+        m.reset();
+        m.setFreq (0.0f);
+        m.updateCoefficients();
+        std::vector<float> noise (8192);
+        unsigned seed = 1;
+        const auto refill = [&] {
+            for (auto& x : noise)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                x = ((float) (seed >> 9) / 8388608.0f - 0.5f) * 0.5f;
+            }
+        };
+        refill();
+        m.processMono (noise.data(), 8192);
+
+        m.setFreq (0.8f); // H0 straight to H4
+        m.updateCoefficients();
+        refill();
+        m.processMono (noise.data(), 8192);
+        for (float x : noise)
+            ASSERT_LT (std::abs (x), 2.0f) << rate;
+        EXPECT_EQ (m.getUnstableGlidesAvoided(), 1);
+        EXPECT_EQ (Coefficients::current (m).values, Coefficients::target (m).values);
+
+        // H4 to H3 is a safe neighbour: it glides.
+        m.setFreq (0.6f);
+        m.updateCoefficients();
+        const auto from = Coefficients::current (m);
+        m.processMono (noise.data(), 1);
+        EXPECT_NE (Coefficients::current (m).values, from.values);
+        EXPECT_NE (Coefficients::current (m).values, Coefficients::target (m).values);
+        EXPECT_EQ (m.getUnstableGlidesAvoided(), 1);
+    }
+}
+
+TEST (FilterFramework, RootTestMatchesKnownPolynomials)
+{
+    // (1 - 0.5 z^-1)(1 + 0.9 z^-1)(1 - 0.99 z^-1): roots 0.5, -0.9, 0.99.
+    const double p1 = 0.5, p2 = -0.9, p3 = 0.99;
+    const FxSZBase3::ACoefficients inside { -(p1 + p2 + p3), p1 * p2 + p1 * p3 + p2 * p3, -p1 * p2 * p3 };
+    EXPECT_TRUE (FxSZBase3::rootsWithin (inside, 1.0));
+    EXPECT_FALSE (FxSZBase3::rootsWithin (inside, 0.98));
+    // A root at 1.01.
+    const double q3 = 1.01;
+    const FxSZBase3::ACoefficients outside { -(p1 + p2 + q3), p1 * p2 + p1 * q3 + p2 * q3, -p1 * p2 * q3 };
+    EXPECT_FALSE (FxSZBase3::rootsWithin (outside, 1.0));
+    EXPECT_TRUE (FxSZBase3::rootsWithin (outside, 1.02));
+}

@@ -12,6 +12,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../common/JuceEnvironment.h"
+
 #include <pluginterfaces/base/ipluginbase.h>
 
 #include <gtest/gtest.h>
@@ -159,16 +161,6 @@ void PrintTo (const ModelFacts& facts, std::ostream* os)
 {
     *os << facts.name;
 }
-
-class JuceEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { juce.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
-};
 
 // Lets the plug-in's own message thread run its 50 ms timer for a while.
 void waitForTimerTicks (int ticks)
@@ -421,6 +413,6 @@ INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::Values (ql7Facts(),
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
+    ::testing::AddGlobalTestEnvironment (new oro::test::JuceEnvironment());
     return RUN_ALL_TESTS();
 }

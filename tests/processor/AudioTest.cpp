@@ -247,12 +247,7 @@ TEST (Programs, SelectingAProgramRestoresItsValuesAndRaisesTheFlags)
 
 TEST (Programs, ProgramChangesReachHostListeners)
 {
-    struct Listener : juce::AudioProcessorListener
-    {
-        int changes = 0;
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    } listener;
+    HostListener listener;
 
     Processor p;
     p.addListener (&listener);

@@ -89,3 +89,16 @@ inline void tick (Processor& p)
 }
 
 } // namespace oro::test
+
+namespace oro::test
+{
+
+// Counts the parameter changes a host is told about.
+struct HostListener : juce::AudioProcessorListener
+{
+    int changes = 0;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+
+} // namespace oro::test

@@ -331,12 +331,7 @@ TEST (HostState, RoundTripRestoresEverySlotPathAndSelection)
 
 TEST (HostState, SavedProgramAndSlotAreAppliedAndReported)
 {
-    struct Listener : juce::AudioProcessorListener
-    {
-        int changes = 0;
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    } listener;
+    HostListener listener;
 
     Processor source;
     source.setCurrentProgram (7);
