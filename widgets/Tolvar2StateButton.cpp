@@ -1,0 +1,39 @@
+#include "Tolvar2StateButton.h"
+
+namespace oro
+{
+
+Tolvar2StateButton::Tolvar2StateButton (const juce::String& name) : juce::Button (name)
+{
+    setClickingTogglesState (true);
+}
+
+void Tolvar2StateButton::setImage (const juce::Image& image)
+{
+    strip.set (image);
+    repaint();
+}
+
+void Tolvar2StateButton::paintButton (juce::Graphics& g, bool, bool buttonDown)
+{
+    const int frame = getClickingTogglesState() ? (getToggleState() ? 1 : 0) : (buttonDown ? 1 : 0);
+    strip.draw (g, getLocalBounds(), frame);
+}
+
+Tolvar2StateKickButton::Tolvar2StateKickButton (const juce::String& name) : juce::Button (name)
+{
+    setClickingTogglesState (false);
+}
+
+void Tolvar2StateKickButton::setImage (const juce::Image& image)
+{
+    strip.set (image);
+    repaint();
+}
+
+void Tolvar2StateKickButton::paintButton (juce::Graphics& g, bool, bool buttonDown)
+{
+    strip.draw (g, getLocalBounds(), buttonDown ? 1 : 0);
+}
+
+} // namespace oro

@@ -1,0 +1,124 @@
+#include "TolvarKnob.h"
+
+#include <cmath>
+
+namespace oro
+{
+
+TolvarKnob::TolvarKnob()
+{
+    setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    setRange (0.0, 1.0, 0.0);
+}
+
+void TolvarKnob::setFilmstrip (const juce::Image& image, int frames)
+{
+    filmstrip = image;
+    if (image.isValid() && frames > 0)
+    {
+        frameCount = frames;
+        frameHeight = image.getHeight() / frames;
+        frameWidth = image.getWidth();
+    }
+    else
+    {
+        frameCount = 0;
+    }
+    repaint();
+}
+
+double TolvarKnob::proportionOfValue() const
+{
+    const auto range = getMaximum() - getMinimum();
+    return range > 0.0 ? (getValue() - getMinimum()) / range : 0.0;
+}
+
+int TolvarKnob::frameForValue() const
+{
+    const int frame = (int) std::ceil (proportionOfValue() * (frameCount - 1));
+    return juce::jlimit (0, frameCount - 1, frame);
+}
+
+void TolvarKnob::paint (juce::Graphics& g)
+{
+    if (! filmstrip.isValid() || frameCount <= 0)
+        return;
+    g.drawImage (filmstrip, 0, 0, getWidth(), getHeight(), 0, frameForValue() * frameHeight, frameWidth, frameHeight);
+}
+
+//==============================================================================
+TolvarOroKnob::TolvarOroKnob()
+{
+    setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+}
+
+void TolvarOroKnob::setFilmstrip (const juce::Image& image, int frames, juce::Rectangle<int> area)
+{
+    stepFilmstrip = image;
+    if (image.isValid() && frames > 0)
+    {
+        stepFrameCount = frames;
+        stepFrameHeight = image.getHeight() / frames;
+        stepFrameWidth = image.getWidth();
+        knobArea = area;
+    }
+    else
+    {
+        stepFrameCount = 0;
+    }
+    repaint();
+}
+
+void TolvarOroKnob::setHotspot (int index, juce::Rectangle<int> area)
+{
+    // Called for 0, 1, ... in order; an index above the frame count is ignored.
+    if (index >= 0 && index <= stepFrameCount)
+        hotspots.add (area);
+}
+
+void TolvarOroKnob::paint (juce::Graphics& g)
+{
+    if (! stepFilmstrip.isValid() || stepFrameCount <= 0)
+        return;
+    const int frame = juce::jlimit (0, stepFrameCount - 1, (int) std::floor (proportionOfValue() * (stepFrameCount - 1)));
+    g.drawImage (stepFilmstrip, knobArea.getX(), knobArea.getY(), knobArea.getWidth(), knobArea.getHeight(), 0, frame * stepFrameHeight,
+                 stepFrameWidth, stepFrameHeight);
+}
+
+void TolvarOroKnob::mouseDown (const juce::MouseEvent& e)
+{
+    const auto p = e.position.roundToInt();
+
+    for (int i = 0; i < juce::jmin (stepFrameCount, hotspots.size()); ++i)
+    {
+        if (containsWithEdges (hotspots.getReference (i), p))
+        {
+            const auto steps = juce::jmax (1, stepFrameCount - 1);
+            setValue (getMinimum() + (getMaximum() - getMinimum()) * i / steps, juce::sendNotificationAsync);
+            repaint();
+            break;
+        }
+    }
+
+    // Only the knob itself starts a drag; a press on a label just selects.
+    dragging = containsWithEdges (knobArea, p);
+    if (dragging)
+        juce::Slider::mouseDown (e);
+}
+
+void TolvarOroKnob::mouseDrag (const juce::MouseEvent& e)
+{
+    if (dragging)
+        juce::Slider::mouseDrag (e);
+}
+
+void TolvarOroKnob::mouseUp (const juce::MouseEvent& e)
+{
+    if (dragging)
+        juce::Slider::mouseUp (e);
+    dragging = false;
+}
+
+} // namespace oro

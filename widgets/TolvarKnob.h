@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace oro
+{
+
+// A continuous knob drawn from a filmstrip: all positions stacked as frames
+// of equal height, frame 0 on top. Mouse handling is the framework slider's
+// (rotary, vertical drag).
+class TolvarKnob : public juce::Slider
+{
+public:
+    TolvarKnob();
+
+    // frameCount frames of (image height / frameCount) rows each.
+    void setFilmstrip (const juce::Image& image, int frameCount);
+
+    void paint (juce::Graphics& g) override;
+
+protected:
+    // The frame whose index is the next whole frame at or above the value.
+    int frameForValue() const;
+    double proportionOfValue() const;
+
+    juce::Image filmstrip;
+    int frameCount = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
+};
+
+// A stepped selector: its filmstrip has one frame per step and is drawn into
+// the knob area; printed labels around it have hotspots that select a step
+// when pressed. Only presses inside the knob area start a drag.
+class TolvarOroKnob : public TolvarKnob
+{
+public:
+    TolvarOroKnob();
+
+    void setFilmstrip (const juce::Image& image, int frameCount, juce::Rectangle<int> knobArea);
+
+    // Appends hotspot index (the editor adds 0, 1, ... in order).
+    void setHotspot (int index, juce::Rectangle<int> area);
+
+    void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
+    juce::Rectangle<int> getKnobArea() const { return knobArea; }
+    const juce::Array<juce::Rectangle<int>>& getHotspots() const { return hotspots; }
+
+private:
+    static bool containsWithEdges (juce::Rectangle<int> r, juce::Point<int> p)
+    {
+        return p.x >= r.getX() && p.x <= r.getRight() && p.y >= r.getY() && p.y <= r.getBottom();
+    }
+
+    juce::Image stepFilmstrip;
+    int stepFrameCount = 0;
+    int stepFrameWidth = 0;
+    int stepFrameHeight = 0;
+    juce::Rectangle<int> knobArea;
+    juce::Array<juce::Rectangle<int>> hotspots;
+    bool dragging = false;
+};
+
+} // namespace oro
