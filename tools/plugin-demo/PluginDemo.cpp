@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -47,30 +49,35 @@ juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin
     return nullptr;
 }
 
-// Gain in dB of a steady tone through the plug-in (stereo, both channels).
+// Gain in dB of a steady tone through the plug-in (stereo, both channels),
+// measured by correlating a whole number of periods of the settled output
+// with the tone.
 double measure (juce::AudioPluginInstance& plugin, double rate, double hz)
 {
     const int block = 512, blocks = 40;
+    const double amplitude = 0.25, w = 2.0 * juce::MathConstants<double>::pi * hz / rate;
     juce::AudioBuffer<float> buffer (2, block);
     juce::MidiBuffer midi;
-    double sum = 0.0;
-    int count = 0;
+    std::vector<float> output;
     for (int b = 0; b < blocks; ++b)
     {
         for (int i = 0; i < block; ++i)
         {
-            const float s = 0.25f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * (b * block + i) / rate);
+            const float s = (float) (amplitude * std::sin (w * (b * block + i)));
             buffer.setSample (0, i, s);
             buffer.setSample (1, i, s);
         }
         plugin.processBlock (buffer, midi);
-        if (b >= blocks / 2)
-        {
-            sum += buffer.getRMSLevel (0, 0, block) * buffer.getRMSLevel (0, 0, block);
-            ++count;
-        }
+        output.insert (output.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
     }
-    return 20.0 * std::log10 (std::sqrt (sum / count) / (0.25 / std::sqrt (2.0)));
+
+    const int settled = (int) output.size() / 2;
+    const int length = (int) std::lround (std::floor (settled * hz / rate) * rate / hz);
+    const int start = (int) output.size() - length;
+    std::complex<double> sum = 0.0;
+    for (int n = start; n < (int) output.size(); ++n)
+        sum += (double) output[(size_t) n] * std::polar (1.0, -w * n);
+    return 20.0 * std::log10 (2.0 * std::abs (sum) / length / amplitude);
 }
 
 bool demo (const juce::File& bundle)
