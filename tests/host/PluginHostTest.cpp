@@ -310,7 +310,7 @@ TEST_P (PluginHost, AudioMatchesTheDspLibraryAtEveryRateAndLayout)
 
             for (const auto& s : facts.settings)
                 instance->getParameters()[s.index]->setValue (s.value);
-            waitForTimerTicks (11); // every switch walk done
+            waitForTimerTicks (20); // every switch walk done, with room to spare
             instance->prepareToPlay (rate, block);
 
             juce::AudioBuffer<float> hosted (channels, block * blocks);
