@@ -2,7 +2,8 @@
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-BUILD_PACKAGES=(build-essential cmake pkg-config ccache)
+# fonts-dejavu-core: the artwork's typeface (its licence allows embedding).
+BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb x11-utils)
 JUCE_PACKAGES=(juce-modules-source juce-tools)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

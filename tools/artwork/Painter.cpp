@@ -539,8 +539,15 @@ std::vector<Picture> sharedPictures()
         fillBrushedMetal (g, { 0.0f, 0.0f, 518.0f, 226.0f }, juce::Colour (0xff2e3136));
         g.setColour (accent);
         g.drawRect (0, 0, 518, 226, 2);
+        // The panel scales this picture to 800 x 300: the framework's browser
+        // sits at 13, 7, 560, 283 there (here 8, 5, 363, 214) on a plain
+        // area; the buttons stack at the right from y 178 (here 134).
         g.setColour (juce::Colour (0xfff4f1e8));
-        g.fillRect (10, 30, 378, 186); // the listing area, plain
+        g.fillRect (8, 5, 364, 215);
+        g.setColour (juce::Colours::black.withAlpha (0.35f));
+        g.fillRoundedRectangle (408.0f, 128.0f, 82.0f, 92.0f, 5.0f);
+        g.setColour (accent.withAlpha (0.5f));
+        g.drawHorizontalLine (40, 392.0f, 500.0f);
         pictures.push_back ({ "browser_background.png", image, 1 });
     }
     for (const auto& [file, text] : { std::pair { "title_save_as.png", "SAVE AS" }, std::pair { "title_load.png", "LOAD" } })
