@@ -59,7 +59,7 @@ public:
     static constexpr int numParameters = Model::numParameters;
     static constexpr int numPrograms = 12;
     using Modules = typename Model::Modules;
-    using Spec = ParameterSpec<Modules>;
+    using Info = ParameterSpec<Modules>;
 
     EqualiserProcessor();
     ~EqualiserProcessor() override;
@@ -161,7 +161,7 @@ public:
     const LinearRamp& getOutputRamp() const { return outputRamp; }
     const LinearRamp& getPhaseRamp() const { return phaseRamp; }
     bool hasPendingDesigns() const { return designs.hasPending(); }
-    static const Spec& spec (int index) { return Model::parameters()[(std::size_t) index]; }
+    static const Info& parameterInfo (int index) { return Model::parameters()[(std::size_t) index]; }
     static bool isValidIndex (int index) { return index >= 0 && index < numParameters; }
 
     std::atomic<bool> presetChanged { false };

@@ -9,7 +9,7 @@ template <class Model>
 int EqualiserProcessor<Model>::indexOfRole (ParameterRole role) const
 {
     for (int i = 0; i < numParameters; ++i)
-        if (spec (i).role == role)
+        if (parameterInfo (i).role == role)
             return i;
     jassertfalse;
     return 0;
@@ -28,12 +28,12 @@ EqualiserProcessor<Model>::EqualiserProcessor()
             path = Model::defaultPresetPath;
         for (auto& slot : p.values)
             for (int i = 0; i < numParameters; ++i)
-                slot[(std::size_t) i] = spec (i).defaultValue;
+                slot[(std::size_t) i] = parameterInfo (i).defaultValue;
     }
 
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto& s = spec (i);
+        const auto& s = parameterInfo (i);
         currentValues[(std::size_t) i] = s.defaultValue;
         appliedValues[(std::size_t) i] = s.defaultValue;
         // The walk's position always says where the module's switch is.
@@ -62,7 +62,7 @@ EqualiserProcessor<Model>::~EqualiserProcessor()
 template <class Model>
 const juce::String EqualiserProcessor<Model>::getParameterName (int index)
 {
-    return isValidIndex (index) ? juce::String (spec (index).name) : juce::String();
+    return isValidIndex (index) ? juce::String (parameterInfo (index).name) : juce::String();
 }
 
 template <class Model>
@@ -77,7 +77,7 @@ float EqualiserProcessor<Model>::getParameter (int index)
 template <class Model>
 float EqualiserProcessor<Model>::getParameterDefaultValue (int index)
 {
-    return isValidIndex (index) ? spec (index).defaultValue : 0.0f;
+    return isValidIndex (index) ? parameterInfo (index).defaultValue : 0.0f;
 }
 
 template <class Model>
@@ -85,7 +85,7 @@ juce::String EqualiserProcessor<Model>::textForValue (int index, float value)
 {
     if (! isValidIndex (index))
         return {};
-    return juce::String (parameterText (spec (index), sanitiseParameterValue (value, spec (index).defaultValue)));
+    return juce::String (parameterText (parameterInfo (index), sanitiseParameterValue (value, parameterInfo (index).defaultValue)));
 }
 
 template <class Model>
@@ -93,7 +93,7 @@ float EqualiserProcessor<Model>::valueForText (int index, const juce::String& te
 {
     if (! isValidIndex (index))
         return 0.0f;
-    const auto& s = spec (index);
+    const auto& s = parameterInfo (index);
     switch (s.textStyle)
     {
         case TextStyle::onOff:
@@ -123,7 +123,7 @@ void EqualiserProcessor<Model>::setParameter (int index, float value)
     if (! isValidIndex (index))
         return;
 
-    const auto& s = spec (index);
+    const auto& s = parameterInfo (index);
     value = sanitiseParameterValue (value, s.defaultValue);
     const auto i = (std::size_t) index;
 
@@ -168,7 +168,7 @@ void EqualiserProcessor<Model>::advanceSwitchWalks()
 {
     for (int index = 0; index < numParameters; ++index)
     {
-        const auto& s = spec (index);
+        const auto& s = parameterInfo (index);
         if (s.kind != ParameterKind::stepped || s.role != ParameterRole::module)
             continue;
 
@@ -188,7 +188,7 @@ void EqualiserProcessor<Model>::advanceSwitchWalks()
 template <class Model>
 void EqualiserProcessor<Model>::stepWalk (int index)
 {
-    const auto& s = spec (index);
+    const auto& s = parameterInfo (index);
     auto& walk = walks[(std::size_t) index];
 
     const int stepsToGo = walk.stepsToGo.load();
@@ -234,7 +234,7 @@ void EqualiserProcessor<Model>::prepareToPlay (double sampleRate, int)
         module->reset();
     for (int index = 0; index < numParameters; ++index)
     {
-        const auto& s = spec (index);
+        const auto& s = parameterInfo (index);
         if (s.role != ParameterRole::module)
             continue;
         float value = currentValues[(std::size_t) index].load();
@@ -272,7 +272,7 @@ bool EqualiserProcessor<Model>::isBusesLayoutSupported (const BusesLayout& layou
 template <class Model>
 void EqualiserProcessor<Model>::applyDesign (int index, float value)
 {
-    spec (index).route (modules, value)->updateCoefficients();
+    parameterInfo (index).route (modules, value)->updateCoefficients();
 }
 
 template <class Model>

@@ -31,7 +31,7 @@ template <class Model>
 int EqualiserProcessor<Model>::parameterNamed (const juce::String& name)
 {
     for (int i = 0; i < numParameters; ++i)
-        if (name == spec (i).name)
+        if (name == parameterInfo (i).name)
             return i;
     return -1;
 }
@@ -68,7 +68,7 @@ void EqualiserProcessor<Model>::addValueList (juce::XmlElement& parent, const Pr
 {
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto& s = spec (i);
+        const auto& s = parameterInfo (i);
         auto* value = parent.createNewChildElement ("Value");
         value->setAttribute ("property", s.name);
         value->setAttribute ("type", PatchValueFormat::typeName (s.kind));
@@ -137,7 +137,7 @@ void EqualiserProcessor<Model>::readValueList (const juce::XmlElement& list, Pro
         const int index = parameterNamed (attributeAt (*v, 0));
         if (index < 0)
             continue;
-        const auto& s = spec (index);
+        const auto& s = parameterInfo (index);
         const float value = PatchValueFormat::read (s.kind, s.steps, v->getAllSubText());
         p.values[(std::size_t) (slot & 1)][(std::size_t) index] = sanitiseParameterValue (value, s.defaultValue);
     }
@@ -215,7 +215,7 @@ int EqualiserProcessor<Model>::readPatchDocument (std::unique_ptr<juce::XmlEleme
         const int index = parameterNamed (attributeAt (*v, 0));
         if (index < 0)
             continue;
-        const auto& s = spec (index);
+        const auto& s = parameterInfo (index);
         setParameterNotifyingHost (index, sanitiseParameterValue (PatchValueFormat::read (s.kind, s.steps, v->getAllSubText()), s.defaultValue));
     }
 
@@ -266,7 +266,7 @@ bool EqualiserProcessor<Model>::presetDocumentDiffers (std::unique_ptr<juce::Xml
             const int index = parameterNamed (attributeAt (*v, 0));
             if (index < 0)
                 continue;
-            const auto& s = spec (index);
+            const auto& s = parameterInfo (index);
             float current = getParameter (index);
             if (s.kind == ParameterKind::toggle)
                 current = current > 0.0f ? 1.0f : 0.0f;
@@ -317,7 +317,7 @@ void EqualiserProcessor<Model>::setCurrentProgramStateInformation (const void* d
 template <class Model>
 float EqualiserProcessor<Model>::convertLegacyValue (int index, float stored)
 {
-    const auto& s = spec (index);
+    const auto& s = parameterInfo (index);
     float value = stored;
     if (s.role == ParameterRole::power)
         value = stored == 0.0f ? 1.0f : 0.0f; // stored as "bypassed"
@@ -454,7 +454,7 @@ bool EqualiserProcessor<Model>::legacyPresetDiffers (const juce::File& file)
 
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto& s = spec (i);
+        const auto& s = parameterInfo (i);
         const float difference = std::abs (values[(std::size_t) i] - getParameter (i));
         // Switches differ when they lie at least one whole step apart. The
         // tolerance keeps float rounding (0.4f - 0.3f is just below 0.1) from

@@ -147,9 +147,9 @@ inline float sanitiseParameterValue (float value, float defaultValue)
 std::string formatTwoDecimals (double value);
 
 template <class Modules>
-std::string parameterText (const ParameterSpec<Modules>& spec, float v)
+std::string parameterText (const ParameterSpec<Modules>& parameter, float v)
 {
-    switch (spec.textStyle)
+    switch (parameter.textStyle)
     {
         case TextStyle::onOff:
             return v == 0.0f ? "Off" : "On";
@@ -158,13 +158,13 @@ std::string parameterText (const ParameterSpec<Modules>& spec, float v)
         case TextStyle::outputGain:
             return formatTwoDecimals ((double) v * 40.0 - 20.0) + "db";
         case TextStyle::labels:
-            for (std::size_t i = 0; i + 1 < spec.numLabels; ++i)
+            for (std::size_t i = 0; i + 1 < parameter.numLabels; ++i)
             {
-                const auto& label = spec.labels[i];
+                const auto& label = parameter.labels[i];
                 if (label.inclusive ? (double) v <= label.limit : (double) v < label.limit)
                     return label.text;
             }
-            return spec.numLabels > 0 ? spec.labels[spec.numLabels - 1].text : "";
+            return parameter.numLabels > 0 ? parameter.labels[parameter.numLabels - 1].text : "";
     }
     return {};
 }

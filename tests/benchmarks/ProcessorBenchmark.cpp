@@ -18,7 +18,7 @@ void engageEverything (Processor& p)
 {
     for (int i = 1; i < p.getNumParameters(); ++i)
     {
-        const auto& s = Processor::spec (i);
+        const auto& s = Processor::parameterInfo (i);
         if (s.role == oro::ParameterRole::module)
             p.setParameter (i, s.kind == oro::ParameterKind::stepped ? (float) ((double) (s.steps / 2 + 1) / s.steps) : 0.7f);
     }

@@ -79,7 +79,7 @@ TEST (ParameterModel, StoredValuesComeBackExactlyAndTheDspGetsPositions)
     Processor p;
     p.prepareToPlay (44100.0, 256);
     const int index = midSwitchIndex();
-    const int steps = Processor::spec (index).steps;
+    const int steps = Processor::parameterInfo (index).steps;
 
     p.setParameter (index, 0.37f);
     EXPECT_EQ (p.getParameter (index), 0.37f);
@@ -181,7 +181,7 @@ TEST (ParameterModel, PrepareHandsSteppedSwitchesTheirWalkPosition)
     Processor p;
     p.prepareToPlay (44100.0, 256);
     const int index = midSwitchIndex();
-    const int steps = Processor::spec (index).steps;
+    const int steps = Processor::parameterInfo (index).steps;
 
     // Stored between positions, prepared before any walk: the module gets
     // the position the walk would reach, not the raw value.

@@ -203,7 +203,7 @@ TEST (LegacyPreset, DifferenceCountsWholeStepsOnSwitches)
 {
     Processor p;
     const int index = midSwitchIndex();
-    const int steps = Processor::spec (index).steps;
+    const int steps = Processor::parameterInfo (index).steps;
     p.setParameter (index, 3.0f / (float) steps);
 
     auto values = legacyDefaults();
@@ -256,7 +256,7 @@ TEST (PatchDocument, ReadsHandWrittenPresets)
     }
 
     Processor p;
-    const int steps = Processor::spec (midSwitchIndex()).steps;
+    const int steps = Processor::parameterInfo (midSwitchIndex()).steps;
     p.loadPresetFile (writePresetFile ("Step" + juce::String (extension), presetDocument (standardAttributes(), { { switchName, "number", "2" } })).getFullPathName());
     EXPECT_EQ (p.getParameter (midSwitchIndex()), 2.0f / (float) steps);
 }
@@ -264,7 +264,7 @@ TEST (PatchDocument, ReadsHandWrittenPresets)
 TEST (PatchDocument, PresetVariantHasTheExactForm)
 {
     Processor p;
-    p.setParameter (midSwitchIndex(), 2.0f / (float) Processor::spec (midSwitchIndex()).steps);
+    p.setParameter (midSwitchIndex(), 2.0f / (float) Processor::parameterInfo (midSwitchIndex()).steps);
     p.setParameter (midGainIndex(), 0.3f);
     const auto text = p.createPatchDocument (oro::DocumentMode::preset)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
     const juce::String head = juce::String ("<tolvarPatch version=\"1.0\"><DeviceName>") + (ORO_TEST_MODEL == 7 ? "ORO-QL7" : "ORO-QL3")
@@ -288,7 +288,7 @@ TEST (HostState, RoundTripRestoresEverySlotPathAndSelection)
 {
     Processor source;
     const int index = midSwitchIndex();
-    const int steps = Processor::spec (index).steps;
+    const int steps = Processor::parameterInfo (index).steps;
     for (int program = 0; program < 12; ++program)
     {
         source.setCurrentProgram (program);
