@@ -31,13 +31,6 @@ inline double angularFrequency (double hz, float sampleRate)
     return 2.0 * 3.14159265358979323846 * hz / (double) sampleRate;
 }
 
-// Magnitude of a filter's current coefficient set at frequency hz.
-template <class Filter>
-double magnitudeAt (const Filter& filter, double hz)
-{
-    return std::abs (transferAt (filter.getCurrentA(), filter.getCurrentB(), angularFrequency (hz, filter.getSampleRate())));
-}
-
 // What a band module does to a sine at hz once its glide has settled: the
 // filter crossfaded with the dry signal, times the module's output level.
 template <class Module>

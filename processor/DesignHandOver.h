@@ -55,14 +55,6 @@ public:
             apply (pending[(std::size_t) k].index, pending[(std::size_t) k].value);
     }
 
-    // Forgets every request (used when every module is redesigned at once).
-    void clear() noexcept
-    {
-        anyPending.store (false, std::memory_order_release);
-        for (auto& slot : slots)
-            slot.sequence.store (0, std::memory_order_release);
-    }
-
 private:
     struct Slot
     {

@@ -341,7 +341,7 @@ namespace legacy
     template <class Model>
     LegacyLayout layout()
     {
-        return { Model::numParameters, Model::legacyMagic, Model::legacyImageSize };
+        return { Model::legacyImageSize };
     }
 } // namespace legacy
 

@@ -15,8 +15,6 @@ namespace oro
 // block. Little-endian; the reader swaps when the host is big-endian.
 struct LegacyLayout
 {
-    int numParameters;
-    const char* magic;           // five characters, then a zero byte
     int imageSize;               // 84 or 108
     static constexpr int valuesOffset = 36;
     static constexpr int slotOffset = 4;

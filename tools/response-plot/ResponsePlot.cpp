@@ -26,7 +26,7 @@ struct Curve
 {
     std::string label;
     // Builds a module for the sample rate, designs it and returns it ready
-    // for magnitudeAt.
+    // for moduleMagnitudeAt.
     std::function<std::function<double (double)> (float)> design;
 };
 
