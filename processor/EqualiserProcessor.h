@@ -87,6 +87,8 @@ public:
     //==============================================================================
     // Audio
     const juce::String getName() const override { return Model::name; }
+    static juce::String productName() { return Model::name; }
+    static juce::String presetExtension() { return Model::presetExtension; }
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -97,7 +99,7 @@ public:
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
 
-    // The editor comes with the editor work; until then the host gets none.
+    // Each model's processor class supplies its editor.
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     bool hasEditor() const override { return false; }
 

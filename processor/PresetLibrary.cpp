@@ -36,7 +36,11 @@ juce::File PresetLibrary::getFolder() const
 
 bool PresetLibrary::contains (const juce::File& file) const
 {
-    const auto folder = getFolder();
+    return isInside (getFolder(), file);
+}
+
+bool PresetLibrary::isInside (const juce::File& folder, const juce::File& file)
+{
     if (! file.isAChildOf (folder))
         return false;
     const auto realFolder = realPathOfExistingPart (folder);
@@ -45,6 +49,16 @@ bool PresetLibrary::contains (const juce::File& file) const
 }
 
 std::optional<juce::File> PresetLibrary::resolve (const juce::String& presetPath) const
+{
+    return resolveBelow (getFolder(), presetPath);
+}
+
+juce::String PresetLibrary::storedPathOf (const juce::File& folder, const juce::File& file)
+{
+    return file.getRelativePathFrom (folder).replaceCharacter ('/', '\\');
+}
+
+std::optional<juce::File> PresetLibrary::resolveBelow (const juce::File& folder, const juce::String& presetPath)
 {
     if (presetPath.isEmpty() || presetPath.containsChar (0) || presetPath.startsWithChar ('\\') || presetPath.startsWithChar ('/')
         || presetPath.containsChar (':'))
@@ -55,8 +69,8 @@ std::optional<juce::File> PresetLibrary::resolve (const juce::String& presetPath
         if (part.isEmpty() || part == "." || part == "..")
             return std::nullopt;
 
-    const auto file = getFolder().getChildFile (parts.joinIntoString ("/"));
-    if (! contains (file))
+    const auto file = folder.getChildFile (parts.joinIntoString ("/"));
+    if (! isInside (folder, file))
         return std::nullopt;
     return file;
 }

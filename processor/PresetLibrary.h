@@ -26,6 +26,14 @@ public:
     // True when file lies inside the preset folder (also through links).
     bool contains (const juce::File& file) const;
 
+    // The same two rules for any folder: a stored relative path (backslash or
+    // slash separated) below folder, and real containment in folder.
+    static std::optional<juce::File> resolveBelow (const juce::File& folder, const juce::String& relativePath);
+    static bool isInside (const juce::File& folder, const juce::File& file);
+
+    // The stored form of a file below folder: relative, backslash-separated.
+    static juce::String storedPathOf (const juce::File& folder, const juce::File& file);
+
     // Writes text as the file's complete new content through a temporary file
     // that then replaces it, so a crash or a full disk never leaves a
     // truncated preset behind. Refuses files outside the folder.

@@ -114,6 +114,12 @@ void TolvarOroKnob::mouseDrag (const juce::MouseEvent& e)
         juce::Slider::mouseDrag (e);
 }
 
+void TolvarOroKnob::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (containsWithEdges (knobArea, e.position.roundToInt()))
+        juce::Slider::mouseDoubleClick (e);
+}
+
 void TolvarOroKnob::mouseUp (const juce::MouseEvent& e)
 {
     if (dragging)

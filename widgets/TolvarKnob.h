@@ -46,6 +46,9 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
+    // Only the knob area takes double-clicks: one on a printed label selects
+    // that label's step and must not return the knob to its default.
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
 
     juce::Rectangle<int> getKnobArea() const { return knobArea; }
     const juce::Array<juce::Rectangle<int>>& getHotspots() const { return hotspots; }

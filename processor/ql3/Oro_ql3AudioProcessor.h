@@ -8,4 +8,8 @@ class Oro_ql3AudioProcessor : public oro::EqualiserProcessor<oro::ql3::Model>
 {
 public:
     Oro_ql3AudioProcessor() = default;
+
+    // Defined with the editor (editors/ql3).
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
 };

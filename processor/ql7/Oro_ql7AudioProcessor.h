@@ -8,4 +8,8 @@ class Oro_ql7AudioProcessor : public oro::EqualiserProcessor<oro::ql7::Model>
 {
 public:
     Oro_ql7AudioProcessor() = default;
+
+    // Defined with the editor (editors/ql7).
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
 };

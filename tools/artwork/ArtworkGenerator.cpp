@@ -92,7 +92,7 @@ int main (int argc, char** argv)
         if (! writePng (p.image, folder.getChildFile (p.file)))
             return 1;
 
-    for (const auto* layout : { &oro::artwork::ql7Layout(), &oro::artwork::ql3Layout() })
+    for (const auto* layout : { &oro::layout::ql7Layout(), &oro::layout::ql3Layout() })
     {
         const auto pictures = oro::artwork::modelPictures (*layout);
         all.insert (all.end(), pictures.begin(), pictures.end());

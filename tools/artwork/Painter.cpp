@@ -4,6 +4,7 @@
 
 namespace oro::artwork
 {
+using namespace oro::layout;
 
 namespace
 {
@@ -239,7 +240,8 @@ namespace
     }
 
     // A slide switch with a lit legend: frame 0 shows off, frame 1 on.
-    void drawSlideSwitch (juce::Graphics& g, juce::Rectangle<float> r, int frame, const char* off, const char* on, juce::Colour accent)
+    void drawSlideSwitch (juce::Graphics& g, juce::Rectangle<float> r, int frame, const char* off, const char* on, juce::Colour accent,
+                          const char* mark)
     {
         auto body = r.reduced (1.0f);
         g.setColour (juce::Colours::black);
@@ -249,6 +251,9 @@ namespace
         knob = knob.reduced (1.0f);
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xffd8d8d8), knob.getX(), knob.getY(), juce::Colour (0xff6e7074), knob.getX(), knob.getBottom(), false));
         g.fillRoundedRectangle (knob, knob.getHeight() * 0.5f);
+        // The band's mark engraved on the slider tells the switches apart.
+        if (mark != nullptr && *mark != 0)
+            caption (g, mark, knob, juce::Colour (0xff2a2c30), knob.getHeight() * 0.62f);
         const auto text = body.withTrimmedLeft (frame == 0 ? knobW : 0.0f).withTrimmedRight (frame == 0 ? 0.0f : knobW);
         caption (g, frame == 0 ? off : on, text.reduced (1.0f, 0.0f), frame == 0 ? dimInk : accent.brighter (0.3f), body.getHeight() * 0.52f);
     }
@@ -472,7 +477,7 @@ std::vector<Picture> modelPictures (const ModelLayout& layout)
     }));
     for (const auto& sw : layout.bandSwitches)
         pictures.push_back (twoFrames (p + "_" + sw.picture + ".png", sw.bounds.getWidth(), sw.bounds.getHeight(),
-                                       [&] (auto& g, auto r, int f) { drawSlideSwitch (g, r, f, sw.off, sw.on, accent); }));
+                                       [&] (auto& g, auto r, int f) { drawSlideSwitch (g, r, f, sw.off, sw.on, accent, sw.mark); }));
     return pictures;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Layouts.h"
+#include <editors/ModelLayouts.h>
 
 #include <juce_graphics/juce_graphics.h>
 
 namespace oro::artwork
 {
+using namespace oro::layout;
 
 // One picture of the set: a file name and the image.
 struct Picture

@@ -1,14 +1,16 @@
 #pragma once
 
-// Where each model's controls sit on its 800 x 300 faceplate, and the
-// pictures they need. The artwork generator draws from these tables: step
-// labels go into the hotspots of each selector, scales around the knobs.
+// Where each model's controls sit on its 800 x 300 faceplate, the pictures
+// they need and the parameters they drive. One description serves both the
+// artwork generator (step labels go into the hotspots of each selector,
+// scales around the knobs) and the editor (bounds, knob areas, hotspots,
+// bindings).
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
 
-namespace oro::artwork
+namespace oro::layout
 {
 
 struct Selector
@@ -18,6 +20,10 @@ struct Selector
     juce::Rectangle<int> knobArea;   // in the control
     std::vector<juce::Rectangle<int>> hotspots; // in the control, one per step
     std::vector<const char*> labels; // step labels, as the host displays them
+    const char* member;              // the editor's component name
+    int parameter;
+    double step;                     // the knob's step, as the model states it
+    double doubleClickValue;
 };
 
 struct GainKnob
@@ -25,6 +31,8 @@ struct GainKnob
     const char* picture;
     juce::Rectangle<int> bounds;
     bool output; // -20..+20 instead of -10..+10
+    const char* member;
+    int parameter;
 };
 
 struct Switch
@@ -33,6 +41,9 @@ struct Switch
     juce::Rectangle<int> bounds;
     const char* off; // legend for frame 0
     const char* on;  // legend for frame 1
+    const char* member;
+    int parameter;
+    const char* mark = ""; // small band mark on the slider, so each strip is its own picture
 };
 
 struct Section
@@ -48,6 +59,7 @@ struct ModelLayout
     const char* name;       // "ORO-QL7"
     const char* prefix;     // "ql7"
     juce::Colour accent;
+    int timerMilliseconds; // the editor's polling period
     std::vector<Selector> selectors;
     std::vector<GainKnob> knobs;
     Switch phase;
@@ -58,4 +70,4 @@ struct ModelLayout
 const ModelLayout& ql7Layout();
 const ModelLayout& ql3Layout();
 
-} // namespace oro::artwork
+} // namespace oro::layout

@@ -1,0 +1,182 @@
+#include "TolvarFileBrowser.h"
+
+#include "Pictures.h"
+
+namespace oro
+{
+
+TolvarFileBrowser::TolvarFileBrowser (const juce::String& name, const juce::File& folder, const juce::String& pattern, int m,
+                                      int title, int ok, int cancel, int newFolder)
+    : TolvarModalPanel (name),
+      wildcard (pattern.trim().isEmpty() ? juce::String ("*") : pattern),
+      initialFolder (folder),
+      mode (m),
+      titleStyle (title),
+      okPicture (ok),
+      cancelPicture (cancel),
+      newFolderPicture (newFolder)
+{
+    setVisible (false);
+    if (mode >= 1 && mode <= 5)
+        createContents (flagsForMode (mode));
+}
+
+TolvarFileBrowser::~TolvarFileBrowser()
+{
+    stopTimer();
+    exitModalState (0);
+    if (browser != nullptr)
+        browser->removeListener (this);
+}
+
+int TolvarFileBrowser::flagsForMode (int m)
+{
+    using F = juce::FileBrowserComponent;
+    switch (m)
+    {
+        case 1: return F::openMode | F::canSelectFiles;
+        case 2: return F::openMode | F::canSelectFiles | F::canSelectMultipleItems;
+        case 3: return F::openMode | F::canSelectFiles | F::canSelectDirectories | F::canSelectMultipleItems;
+        case 4: return F::openMode | F::canSelectDirectories;
+        case 5: return F::saveMode | F::canSelectFiles | F::warnAboutOverwriting;
+        default: return 0;
+    }
+}
+
+void TolvarFileBrowser::createContents (int flags)
+{
+    using F = juce::FileBrowserComponent;
+    fileFilter = std::make_unique<juce::WildcardFileFilter> ((flags & F::canSelectFiles) != 0 ? wildcard : juce::String(),
+                                                             (flags & F::canSelectDirectories) != 0 ? "*" : juce::String(),
+                                                             juce::String());
+    background = pictures::get ("browser_background_png");
+    setSize (800, 300);
+    if (titleStyle == 1)
+        titlePicture = pictures::get ("title_save_as_png");
+    else if (titleStyle == 2)
+        titlePicture = pictures::get ("title_load_png");
+
+    browser = std::make_unique<juce::FileBrowserComponent> (flags, initialFolder, fileFilter.get(), nullptr);
+    addAndMakeVisible (*browser);
+    browser->setBounds (13, 7, 560, 283);
+    browser->addListener (this);
+
+    const auto makeButton = [this] (const char* buttonName, int kind, juce::Rectangle<int> bounds) {
+        auto button = std::make_unique<Tolvar2StateKickButton> (buttonName);
+        button->setImage (pictures::dialogButton (kind));
+        button->setWantsKeyboardFocus (false);
+        addAndMakeVisible (*button);
+        button->setBounds (bounds);
+        button->addListener (this);
+        return button;
+    };
+    okButton = makeButton ("OK", okPicture, { 639, 216, 108, 30 });
+    cancelButton = makeButton ("CANCEL", cancelPicture, { 639, 254, 108, 30 });
+
+    if (mode == 5)
+    {
+        newFolderButton = makeButton ("New Folder", newFolderPicture, { 639, 178, 108, 30 });
+        newFolderDialog = std::make_unique<TolvarNewFolderComponent> ("newFolderComponent_", browser.get(),
+                                                                      "Please enter the name of the new folder:");
+        addChildComponent (*newFolderDialog);
+        newFolderDialog->setParentModal (true);
+        newFolderDialog->isAllowedFolder = [this] (const juce::File& f) { return canCreateFolderIn (f.getParentDirectory()); };
+    }
+}
+
+juce::TextEditor* TolvarFileBrowser::getFileNameBox() const
+{
+    if (browser != nullptr)
+        for (auto* child : browser->getChildren())
+            if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+                return editor;
+    return nullptr;
+}
+
+juce::String TolvarFileBrowser::getTypedName() const
+{
+    const auto* box = getFileNameBox();
+    return box != nullptr ? box->getText() : juce::String();
+}
+
+void TolvarFileBrowser::show()
+{
+    if (browser == nullptr)
+        return;
+    enterShownState();
+    browser->refresh();
+    browser->setFileName ({});
+    if (newFolderDialog != nullptr)
+        newFolderDialog->setBounds (158, 51, 486, 200);
+    setVisible (true);
+    timerCallback();
+    startTimer (200);
+}
+
+void TolvarFileBrowser::hide()
+{
+    if (newFolderDialog != nullptr && newFolderDialog->isVisible())
+        newFolderDialog->hide();
+    leaveShownState();
+    stopTimer();
+}
+
+void TolvarFileBrowser::okButtonPressed() { hide(); }
+void TolvarFileBrowser::cancelButtonPressed() { hide(); }
+
+void TolvarFileBrowser::newFolderButtonPressed()
+{
+    if (newFolderDialog == nullptr || ! newFolderButton->isEnabled())
+        return;
+    const auto shown = browser->getRoot();
+    if (shown.isDirectory() && canCreateFolderIn (shown))
+        newFolderDialog->show();
+}
+
+void TolvarFileBrowser::paint (juce::Graphics& g)
+{
+    g.drawImage (background, getLocalBounds().toFloat());
+    if (titlePicture.isValid())
+        g.drawImageAt (titlePicture, 686 - titlePicture.getWidth() / 2, 17);
+}
+
+void TolvarFileBrowser::buttonClicked (juce::Button* button)
+{
+    if (button == okButton.get())
+        okButtonPressed();
+    else if (button == cancelButton.get())
+        cancelButtonPressed();
+    else if (button == newFolderButton.get() && button != nullptr)
+        newFolderButtonPressed();
+}
+
+void TolvarFileBrowser::fileDoubleClicked (const juce::File&)
+{
+    if (okButton != nullptr)
+        okButton->triggerClick();
+}
+
+void TolvarFileBrowser::setUsable (juce::Component* c, bool usable)
+{
+    if (c == nullptr)
+        return;
+    c->setAlpha (usable ? 1.0f : 0.5f);
+    c->setEnabled (usable);
+}
+
+void TolvarFileBrowser::timerCallback()
+{
+    if (browser == nullptr)
+        return;
+    if (mode == 5)
+    {
+        setUsable (okButton.get(), browser->currentFileIsValid());
+    }
+    else if (mode == 1)
+    {
+        const auto file = browser->getSelectedFile (0);
+        setUsable (okButton.get(), file.getFullPathName().isNotEmpty() && file.existsAsFile());
+    }
+}
+
+} // namespace oro

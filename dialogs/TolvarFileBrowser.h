@@ -1,0 +1,76 @@
+#pragma once
+
+#include "TolvarNewFolderComponent.h"
+
+namespace oro
+{
+
+// An 800 x 300 panel over the whole editor: the framework's file browser and
+// picture buttons at the right. Modal while shown. Modes:
+//   1 pick one existing file        2 pick several files
+//   3 pick files and folders        4 pick one folder
+//   5 name a file to save, with NEW FOLDER
+// OK and CANCEL only close the panel here; subclasses decide what OK does.
+class TolvarFileBrowser : public TolvarModalPanel,
+                          public juce::Button::Listener,
+                          public juce::TextEditor::Listener,
+                          public juce::FileBrowserListener,
+                          protected juce::Timer
+{
+public:
+    TolvarFileBrowser (const juce::String& name, const juce::File& initialFolder, const juce::String& wildcard, int mode,
+                       int titleStyle, int okPicture, int cancelPicture, int newFolderPicture);
+    ~TolvarFileBrowser() override;
+
+    static int flagsForMode (int mode);
+
+    virtual void show();
+    virtual void hide();
+    virtual void okButtonPressed();
+    virtual void cancelButtonPressed();
+    virtual void newFolderButtonPressed();
+
+    void paint (juce::Graphics& g) override;
+    void buttonClicked (juce::Button* button) override;
+    void selectionChanged() override {}
+    void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
+    void fileDoubleClicked (const juce::File&) override;
+    void browserRootChanged (const juce::File&) override {}
+
+    // The availability check of the buttons (the 200 ms timer's work).
+    void timerCallback() override;
+
+    int getMode() const { return mode; }
+    juce::FileBrowserComponent* getBrowser() { return browser.get(); }
+    Tolvar2StateKickButton* getOkButton() { return okButton.get(); }
+    Tolvar2StateKickButton* getCancelButton() { return cancelButton.get(); }
+    Tolvar2StateKickButton* getNewFolderButton() { return newFolderButton.get(); }
+    TolvarNewFolderComponent* getNewFolderDialog() { return newFolderDialog.get(); }
+
+    // The framework browser's file name box, as the user typed it.
+    juce::TextEditor* getFileNameBox() const;
+    juce::String getTypedName() const;
+
+protected:
+    virtual void createContents (int flags);
+    // Where NEW FOLDER may create folders: everywhere in this class.
+    virtual bool canCreateFolderIn (const juce::File&) const { return true; }
+    static void setUsable (juce::Component* c, bool usable);
+
+    juce::String wildcard;
+    juce::File initialFolder;
+    int mode = 0;
+    int titleStyle = 0;
+    int okPicture = 1, cancelPicture = 3, newFolderPicture = 8;
+    juce::Image background;
+    juce::Image titlePicture;
+    std::unique_ptr<Tolvar2StateKickButton> okButton, cancelButton, newFolderButton;
+    // The filter outlives the browser that points at it.
+    std::unique_ptr<juce::WildcardFileFilter> fileFilter;
+    std::unique_ptr<juce::FileBrowserComponent> browser;
+    std::unique_ptr<TolvarNewFolderComponent> newFolderDialog;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvarFileBrowser)
+};
+
+} // namespace oro

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace oro
+{
+
+// A child component laid over its window that is modal while shown: the rest
+// of its window refuses input until it is hidden. With parentModal set it
+// takes the modal state over from its parent panel on showing and gives it
+// back on hiding.
+//
+// The framework keeps one modal stack for the whole process. Several plug-in
+// instances in one host share it, so a panel lets events through to every
+// component that lies in another top-level window: a dialog of one instance
+// never blocks the editor of another.
+class TolvarModalPanel : public juce::Component
+{
+public:
+    explicit TolvarModalPanel (const juce::String& name) : juce::Component (name) {}
+
+    virtual void setParentModal (bool flag) { parentModal = flag; }
+    bool isParentModal() const { return parentModal; }
+
+    // Shown and holding the modal state (anywhere on the stack).
+    bool isShownModal() const { return isVisible() && isCurrentlyModal (false); }
+
+    bool canModalEventBeSentToComponent (const juce::Component* target) override;
+
+protected:
+    // The show / hide convention shared by the dialogs, the browser panel and
+    // the about screen.
+    void enterShownState();
+    void leaveShownState();
+
+    bool parentModal = false;
+};
+
+} // namespace oro

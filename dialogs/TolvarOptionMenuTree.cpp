@@ -1,0 +1,194 @@
+#include "TolvarOptionMenuTree.h"
+
+#include <processor/PresetLibrary.h>
+
+#include <algorithm>
+
+namespace oro
+{
+
+TolvarOptionMenuTree::TolvarOptionMenuTree (const juce::String& name)
+    : juce::Label (name, {}),
+      rootFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))
+{
+    setJustificationType (juce::Justification::centred);
+    setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+    setEditable (false, false, false);
+}
+
+void TolvarOptionMenuTree::setRootFolder (const juce::File& folder)
+{
+    rootFolder = folder;
+}
+
+juce::File TolvarOptionMenuTree::getItemFile (int index) const
+{
+    return juce::isPositiveAndBelow (index, (int) items.files.size()) ? items.files[(size_t) index] : juce::File();
+}
+
+juce::String TolvarOptionMenuTree::getItemName (int index) const
+{
+    return juce::isPositiveAndBelow (index, (int) items.names.size()) ? items.names[(size_t) index] : juce::String();
+}
+
+std::optional<juce::File> TolvarOptionMenuTree::fileOfPath (const juce::String& relativePath) const
+{
+    return PresetLibrary::resolveBelow (rootFolder, relativePath);
+}
+
+std::vector<juce::File> TolvarOptionMenuTree::listFolder (const juce::File& folder, bool folders, int& budget) const
+{
+    std::vector<juce::File> found;
+    if (! folder.isDirectory())
+        return found;
+    const int what = folders ? juce::File::findDirectories : juce::File::findFiles;
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", what | juce::File::ignoreHiddenFiles))
+    {
+        if (--budget < 0)
+            break;
+        const auto file = entry.getFile();
+        const auto name = file.getFileName();
+        if (name.startsWithChar ('.') || file.isSymbolicLink())
+            continue;
+        if (! folders && ! name.matchesWildcard (wildcard, true))
+            continue;
+        found.push_back (file);
+    }
+    std::sort (found.begin(), found.end(), [] (const juce::File& a, const juce::File& b) {
+        const auto order = a.getFileName().compareIgnoreCase (b.getFileName());
+        return order != 0 ? order < 0 : a.getFileName() < b.getFileName();
+    });
+    return found;
+}
+
+int TolvarOptionMenuTree::addFolderToMenu (const juce::File& folder, int depth, bool& found, int& budget)
+{
+    juce::PopupMenu menu;
+    if (includeSubfolders && depth < maximumDepth)
+    {
+        const auto subFolders = listFolder (folder, true, budget);
+        std::vector<int> subMenus;
+        for (const auto& sub : subFolders)
+            subMenus.push_back (addFolderToMenu (sub, depth + 1, found, budget));
+        for (size_t i = 0; i < subFolders.size(); ++i)
+        {
+            const auto& subMenu = menus[(size_t) subMenus[i]];
+            // A sub-menu without items is shown greyed and cannot be opened.
+            menu.addSubMenu (subFolders[i].getFileName(), subMenu, subMenu.getNumItems() > 0);
+        }
+    }
+
+    for (const auto& file : listFolder (folder, false, budget))
+    {
+        const auto path = PresetLibrary::storedPathOf (rootFolder, file);
+        const bool ticked = path == currentPath;
+        if (ticked)
+        {
+            found = true;
+            currentItemId = nextItemId;
+        }
+        menu.addItem (nextItemId, file.getFileName(), true, ticked);
+        items.files.push_back (file);
+        items.names.push_back (file.getFileNameWithoutExtension());
+        items.paths.push_back (path);
+        ++nextItemId;
+    }
+
+    menus.push_back (std::move (menu));
+    return (int) menus.size() - 1;
+}
+
+bool TolvarOptionMenuTree::rebuildMenu()
+{
+    items = {};
+    menus.clear();
+    nextItemId = 1;
+    bool found = false;
+    int budget = maximumEntries;
+    addFolderToMenu (rootFolder, 0, found, budget);
+    return found;
+}
+
+void TolvarOptionMenuTree::mouseDown (const juce::MouseEvent&)
+{
+    rebuildMenu();
+    if (menus.empty() || menus.back().getNumItems() == 0)
+        return;
+    auto& root = menus.back();
+
+    menuShown = true;
+    juce::Component::SafePointer<TolvarOptionMenuTree> self (this);
+    root.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
+                         [self, shown = items] (int result) {
+                             if (auto* tree = self.getComponent())
+                             {
+                                 tree->menuShown = false;
+                                 tree->menuItemChosen (result, shown);
+                             }
+                         });
+}
+
+void TolvarOptionMenuTree::menuItemChosen (int result, const Items& shownItems)
+{
+    if (result < 1 || result > (int) shownItems.files.size())
+        return;
+
+    items = shownItems;
+    nextItemId = (int) items.files.size() + 1;
+    currentItemId = result;
+    currentPath = items.paths[(size_t) result - 1];
+    const auto& name = items.names[(size_t) result - 1];
+    if (currentPath != lastNotifiedPath)
+    {
+        callChangeListeners();
+        lastNotifiedPath = currentPath;
+        setText (name, juce::dontSendNotification);
+    }
+    else
+    {
+        setText (name, juce::sendNotificationSync);
+    }
+    itemWasSelected();
+}
+
+void TolvarOptionMenuTree::selectItem (int id)
+{
+    if (id < 1 || id > nextItemId - 1 || items.files.empty() || id > (int) items.files.size())
+        return;
+    currentItemId = id;
+    currentPath = items.paths[(size_t) id - 1];
+    setText (items.names[(size_t) id - 1], juce::dontSendNotification);
+    itemWasSelected();
+}
+
+void TolvarOptionMenuTree::selectNextItem()
+{
+    selectItem (currentItemId < nextItemId - 1 ? currentItemId + 1 : 1);
+}
+
+void TolvarOptionMenuTree::selectPreviousItem()
+{
+    selectItem (currentItemId > 1 ? currentItemId - 1 : nextItemId - 1);
+}
+
+void TolvarOptionMenuTree::setCurrentPath (const juce::String& relativePath)
+{
+    currentPath = relativePath.replaceCharacter ('/', '\\');
+    if (rebuildMenu() && juce::isPositiveAndNotGreaterThan (currentItemId, (int) items.names.size()) && currentItemId > 0)
+    {
+        setText (items.names[(size_t) currentItemId - 1], juce::dontSendNotification);
+        itemWasSelected();
+        return;
+    }
+    auto name = currentPath.fromLastOccurrenceOf ("\\", false, false);
+    if (name.containsChar ('.'))
+        name = name.upToLastOccurrenceOf (".", false, false);
+    currentPathNotFound (name);
+}
+
+void TolvarOptionMenuTree::currentPathNotFound (const juce::String& shownName)
+{
+    setText (shownName, juce::dontSendNotification);
+}
+
+} // namespace oro

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+namespace oro
+{
+
+// A label showing the current item of a folder tree. A click pops up a menu
+// that mirrors the tree (sub-folders as sub-menus, matching files as items);
+// picking an item makes it current and tells the label's listeners. Items
+// can also be stepped through with wrap-around.
+//
+// Items are numbered depth-first from 1: the items of a folder's sub-folders
+// come before the folder's own files. The tree is read afresh on every
+// rebuild, sorted by name without regard to case; hidden entries and
+// symbolic links are left out, and depth and item count are bounded, so a
+// link loop or a huge folder cannot hang the menu.
+class TolvarOptionMenuTree : public juce::Label
+{
+public:
+    static constexpr int maximumDepth = 16;
+    static constexpr int maximumEntries = 10000;
+
+    explicit TolvarOptionMenuTree (const juce::String& name);
+
+    virtual void setRootFolder (const juce::File& folder);
+    virtual void setCurrentPath (const juce::String& relativePath);
+    virtual void selectItem (int itemId);
+    virtual void setIncludeSubfolders (bool flag) { includeSubfolders = flag; }
+    virtual void setWildcard (const juce::String& pattern) { wildcard = pattern; }
+    virtual juce::String getCurrentPath() const { return currentPath; }
+    virtual int getCurrentItemId() const { return currentItemId; }
+    virtual juce::File getItemFile (int index) const;
+    virtual juce::String getItemName (int index) const;
+    virtual int getNextItemId() const { return nextItemId; }
+    virtual void selectNextItem();
+    virtual void selectPreviousItem();
+
+    // Rebuilds the tree; true when the current path was found in it.
+    bool rebuildMenu();
+
+    void mouseDown (const juce::MouseEvent& e) override;
+
+    const juce::File& getRootFolder() const { return rootFolder; }
+    int getNumMenus() const { return (int) menus.size(); }
+    const juce::PopupMenu* getRootMenu() const { return menus.empty() ? nullptr : &menus.back(); }
+    bool isMenuShown() const { return menuShown; }
+
+    // What the shown popup was built from; a result is looked up here, so a
+    // rebuild while the popup is open cannot mismatch ids and files.
+    struct Items
+    {
+        std::vector<juce::File> files;
+        std::vector<juce::String> names;
+        std::vector<juce::String> paths; // stored form, relative to the root
+    };
+
+    const Items& getItems() const { return items; }
+
+    // The popup's result (0 = dismissed) for the items it was built from.
+    void menuItemChosen (int result, const Items& shownItems);
+
+protected:
+    // The file a stored relative path names below the root, if it stays inside.
+    std::optional<juce::File> fileOfPath (const juce::String& relativePath) const;
+    virtual void itemWasSelected() {}
+    virtual void currentPathNotFound (const juce::String& shownName);
+
+    std::vector<juce::PopupMenu> menus;
+    int nextItemId = 1;
+    Items items;
+    juce::File rootFolder;
+    juce::String lastNotifiedPath;
+    juce::String currentPath;
+    int currentItemId = 0;
+    juce::String wildcard { "*" };
+    bool includeSubfolders = true;
+
+private:
+    int addFolderToMenu (const juce::File& folder, int depth, bool& found, int& budget);
+    std::vector<juce::File> listFolder (const juce::File& folder, bool folders, int& budget) const;
+
+    bool menuShown = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvarOptionMenuTree)
+};
+
+} // namespace oro

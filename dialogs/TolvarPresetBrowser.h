@@ -1,0 +1,134 @@
+#pragma once
+
+#include "PresetNames.h"
+#include "TolvarFileBrowser.h"
+#include "TolvarOverwriteComponent.h"
+
+namespace oro
+{
+
+// The save-as panel of the presets: the file browser in save mode, confined
+// to the model's preset folder tree. SAVE writes through the preset menu,
+// asking first before an existing file is overwritten.
+template <class Processor>
+class TolvarPresetBrowser : public TolvarFileBrowser
+{
+public:
+    TolvarPresetBrowser (const juce::String& name, const juce::File& folder, const juce::String& pattern, Processor* p,
+                         TolvarPresetMenu<Processor>* menu)
+        : TolvarFileBrowser (name, folder, pattern, 5, 1, 5, 3, 8), presetMenu (menu), processor (p)
+    {
+        overwriteDialog = std::make_unique<TolvarOverwriteComponent2<Processor>> ("overwriteComponent_", processor, presetMenu);
+        addChildComponent (*overwriteDialog);
+        overwriteDialog->setParentModal (true);
+
+        failureAlert = std::make_unique<TolvarAlertComponent> ("failureAlert_");
+        addChildComponent (*failureAlert);
+        failureAlert->setBounds (157, 50, 486, 200);
+        failureAlert->setParentModal (true);
+    }
+
+    // The preset root, worked out afresh each time.
+    juce::File presetRoot() const { return processor != nullptr ? processor->getPresetFolder() : juce::File(); }
+
+    bool isInsideRoot (const juce::File& f) const
+    {
+        const auto root = presetRoot();
+        return f == root || PresetLibrary::isInside (root, f);
+    }
+
+    // The file the typed name denotes in the shown folder, when it is a name
+    // this panel may save: inside the preset root, not a folder.
+    std::optional<juce::File> chosenFile() const
+    {
+        if (browser == nullptr)
+            return std::nullopt;
+        const auto file = PresetNames::fileBelow (browser->getRoot(), getTypedName());
+        if (! file.has_value() || ! isInsideRoot (browser->getRoot()) || ! PresetLibrary::isInside (presetRoot(), *file)
+            || file->isDirectory())
+            return std::nullopt;
+        return file;
+    }
+
+    void timerCallback() override
+    {
+        if (browser == nullptr)
+            return;
+        const bool inside = isInsideRoot (browser->getRoot());
+        setUsable (newFolderButton.get(), inside);
+        setUsable (okButton.get(), inside && chosenFile().has_value());
+    }
+
+    void hide() override
+    {
+        overwriteDialog->setVisible (false);
+        failureAlert->setVisible (false);
+        TolvarFileBrowser::hide();
+    }
+
+    void okButtonPressed() override
+    {
+        saveChosenFile();
+        if (processor != nullptr)
+            processor->updateHostDisplay();
+    }
+
+    void cancelButtonPressed() override { hide(); }
+
+    TolvarOverwriteComponent2<Processor>& getOverwriteDialog() { return *overwriteDialog; }
+    TolvarAlertComponent& getFailureAlert() { return *failureAlert; }
+
+protected:
+    bool canCreateFolderIn (const juce::File& folder) const override { return isInsideRoot (folder); }
+
+    void saveChosenFile()
+    {
+        if (presetMenu == nullptr || processor == nullptr)
+            return;
+        auto chosen = chosenFile();
+        if (! chosen.has_value())
+            return;
+
+        const juce::String extension (Processor::presetExtension());
+        auto path = chosen->getFullPathName();
+        if (path.getLastCharacters (extension.length()) != extension)
+            path += extension;
+        const juce::File file (path);
+        if (! PresetLibrary::isInside (presetRoot(), file) || file.isDirectory())
+            return;
+
+        if (file.existsAsFile())
+        {
+            overwriteDialog->setBounds (157, 50, 486, 200);
+            overwriteDialog->setTargetFile (file);
+            const auto relative = "\\" + PresetLibrary::storedPathOf (presetRoot(), file);
+            overwriteDialog->setMessage ("Are you sure you want to overwrite this preset?\n\n\"" + relative + "\"");
+            overwriteDialog->show (2, 1);
+            return;
+        }
+
+        if (! presetMenu->savePreset (processor, path))
+        {
+            failureAlert->setMessage (presetWriteFailedMessage (file));
+            failureAlert->show (1, 4);
+            return;
+        }
+        processor->setCurrentPresetPath (presetMenu->getCurrentPath());
+        browser->refresh();
+        hide();
+    }
+
+    TolvarPresetMenu<Processor>* presetMenu = nullptr;
+    Processor* processor = nullptr;
+    std::unique_ptr<TolvarOverwriteComponent2<Processor>> overwriteDialog;
+    std::unique_ptr<TolvarAlertComponent> failureAlert;
+};
+
+template <class Processor>
+void TolvarOverwriteComponent2<Processor>::saved()
+{
+    if (auto* panel = dynamic_cast<TolvarFileBrowser*> (this->getParentComponent()))
+        panel->hide();
+}
+
+} // namespace oro

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "TolvarOptionMenuTree.h"
+
+#include <processor/PresetLibrary.h>
+#include <processor/SafeXml.h>
+
+namespace oro
+{
+
+// The editor's preset menu: the option menu tree over the preset folder,
+// loading and saving presets through the processor and marking the shown
+// preset as modified with a trailing "*". Processor is the model's processor.
+template <class Processor>
+class TolvarPresetMenu : public TolvarOptionMenuTree
+{
+public:
+    explicit TolvarPresetMenu (const juce::String& name) : TolvarOptionMenuTree (name) {}
+    ~TolvarPresetMenu() override { pendingDocument.reset(); }
+
+    // Appends the mark once.
+    virtual void markModified()
+    {
+        if (modified)
+            return;
+        setText (getText() + "*", juce::dontSendNotification);
+        modified = true;
+    }
+
+    virtual void setModified (bool flag) { modified = flag; }
+    bool isModified() const { return modified; }
+
+    // Marks the preset as modified when its file differs from the processor's
+    // values; never clears the mark. Either format; the file is read through
+    // the strict parser only.
+    virtual void updateModifiedMark (Processor* processor)
+    {
+        if (processor == nullptr || currentPath.isEmpty())
+            return;
+        const auto file = fileOfPath (currentPath);
+        if (! file.has_value() || ! file->existsAsFile())
+            return;
+        if (processor->legacyPresetDiffers (*file))
+            markModified();
+        pendingDocument = SafeXml::parseFile (*file);
+        if (processor->presetDocumentDiffers (std::move (pendingDocument)))
+            markModified();
+    }
+
+    // Loads a preset into the processor's selected slot and returns the
+    // loader's status (0 when nothing was loaded). path is relative to the
+    // root (stored form) or a full path inside it.
+    virtual int loadPreset (Processor* processor, const juce::String& path)
+    {
+        const auto file = fileFor (path);
+        if (processor == nullptr || ! file.has_value() || ! file->existsAsFile())
+            return 0;
+        return processor->loadPresetFile (file->getFullPathName());
+    }
+
+    // Writes the processor's current preset to a file inside the root and
+    // makes it the current item. False when the path leaves the root or the
+    // write fails; then nothing changes.
+    virtual bool savePreset (Processor* processor, const juce::String& path)
+    {
+        const auto file = fileFor (path);
+        if (processor == nullptr || ! file.has_value())
+            return false;
+        if (! processor->savePresetFile (*file))
+            return false;
+        setCurrentPath (juce::File (*file).getRelativePathFrom (rootFolder).replaceCharacter ('/', '\\'));
+        return true;
+    }
+
+    // A relative path in stored form, or a full path, as a file inside the root.
+    std::optional<juce::File> fileFor (const juce::String& path) const
+    {
+        if (juce::File::isAbsolutePath (path))
+        {
+            const juce::File file (path);
+            if (path.containsChar (0) || ! PresetLibrary::isInside (rootFolder, file))
+                return std::nullopt;
+            return file;
+        }
+        return fileOfPath (path);
+    }
+
+protected:
+    void itemWasSelected() override { modified = false; }
+
+    void currentPathNotFound (const juce::String& shownName) override
+    {
+        setText (shownName + "*", juce::dontSendNotification);
+        modified = true;
+    }
+
+    bool modified = false;
+    std::unique_ptr<juce::XmlElement> pendingDocument;
+};
+
+} // namespace oro

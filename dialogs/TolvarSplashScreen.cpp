@@ -1,0 +1,55 @@
+#include "TolvarSplashScreen.h"
+
+#include "Pictures.h"
+
+namespace oro
+{
+
+TolvarSplashScreen::TolvarSplashScreen (const juce::String& name)
+    : TolvarModalPanel (name)
+{
+    background = pictures::ofModel ("about");
+    setSize (430, 240);
+    versionLabel = std::make_unique<juce::Label> ("versionLabel_");
+    versionLabel->setJustificationType (juce::Justification::bottomLeft);
+    versionLabel->setColour (juce::Label::textColourId, juce::Colour (0xff323232));
+    versionLabel->setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (*versionLabel);
+    versionLabel->setBounds (75, 18, 360, 16);
+    setVisible (false);
+}
+
+TolvarSplashScreen::~TolvarSplashScreen()
+{
+    exitModalState (0);
+}
+
+juce::String TolvarSplashScreen::versionText (const juce::String& version)
+{
+    return version + (sizeof (void*) == 8 ? " (64bit)" : " (32bit)");
+}
+
+void TolvarSplashScreen::setVersionText (const juce::String& text)
+{
+    versionLabel->setText (text, juce::dontSendNotification);
+}
+
+void TolvarSplashScreen::show()
+{
+    if (! isCurrentlyModal (false))
+        enterModalState (true, nullptr, false);
+    setVisible (true);
+}
+
+void TolvarSplashScreen::hide()
+{
+    exitModalState (0);
+    setVisible (false);
+}
+
+void TolvarSplashScreen::paint (juce::Graphics& g)
+{
+    g.drawImage (background, getLocalBounds().toFloat());
+}
+
+} // namespace oro

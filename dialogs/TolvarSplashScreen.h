@@ -1,0 +1,35 @@
+#pragma once
+
+#include "TolvarModalPanel.h"
+
+namespace oro
+{
+
+// The about screen: the model's about picture with the version written into
+// its free strip. Modal while shown; a click anywhere closes it.
+class TolvarSplashScreen : public TolvarModalPanel
+{
+public:
+    explicit TolvarSplashScreen (const juce::String& name);
+    ~TolvarSplashScreen() override;
+
+    // "1.1.5 (64bit)": the version and the bitness of this build.
+    static juce::String versionText (const juce::String& version);
+
+    void setVersionText (const juce::String& text);
+    juce::String getVersionText() const { return versionLabel->getText(); }
+
+    virtual void show();
+    virtual void hide();
+
+    void mouseDown (const juce::MouseEvent&) override { hide(); }
+    void paint (juce::Graphics& g) override;
+
+private:
+    juce::Image background;
+    std::unique_ptr<juce::Label> versionLabel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvarSplashScreen)
+};
+
+} // namespace oro

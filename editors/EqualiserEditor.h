@@ -1,0 +1,132 @@
+#pragma once
+
+// The editor both models share: an 800 x 300 faceplate with image knobs and
+// switches laid out from the model's layout table, the preset menu with its
+// step buttons, A/B select and copy, the option menu (save, save as, user
+// manual, web site), the about screen and the dialogs. A polling timer
+// follows the processor's values and flags.
+
+#include "ModelLayouts.h"
+
+#include <dialogs/Pictures.h>
+#include <dialogs/TolvarPresetBrowser.h>
+#include <dialogs/TolvarSplashScreen.h>
+#include <widgets/Tolvar2StateButton.h>
+#include <widgets/TolvarKnob.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <set>
+
+namespace oro
+{
+
+namespace editor
+{
+    inline constexpr const char* webSite = "https://tolvar.example/";
+    inline constexpr const char* downloadPage = "https://tolvar.example/download";
+    inline constexpr const char* version = "1.1.5";
+
+    juce::File manualFile();
+    juce::String newerVersionMessage (const juce::String& presetName, const juce::String& product);
+    juce::String missingManualMessage (const juce::File& manual);
+    juce::String overwriteMessage (const juce::File& file);
+
+    // Opens a file with the desktop's default application, without a shell.
+    bool openWithDesktop (const juce::File& file);
+} // namespace editor
+
+// Dialogs: the model's dialog classes (PresetMenu, PresetBrowser, Overwrite).
+template <class Processor, class Dialogs>
+class EqualiserEditor : public juce::AudioProcessorEditor,
+                        public juce::Button::Listener,
+                        public juce::Slider::Listener,
+                        public juce::Label::Listener,
+                        public juce::Timer
+{
+public:
+    using PresetMenu = typename Dialogs::PresetMenu;
+    using PresetBrowser = typename Dialogs::PresetBrowser;
+    using Overwrite = typename Dialogs::Overwrite;
+
+    EqualiserEditor (Processor& p, const layout::ModelLayout& model);
+    ~EqualiserEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void buttonClicked (juce::Button* button) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void sliderDragStarted (juce::Slider* slider) override;
+    void sliderDragEnded (juce::Slider* slider) override;
+    void labelTextChanged (juce::Label* label) override;
+    void timerCallback() override;
+
+    // Option menu results: 1 Save Preset, 2 Save Preset As..., 3 User Manual,
+    // 4 web site; anything else does nothing.
+    void optionChosen (int result);
+    void savePreset();
+    void savePresetAs();
+    void openUserManual();
+
+    // Inspection, for tests.
+    int getPaintCount() const { return paintCount; }
+    bool isOptionMenuShown() const { return optionMenuShown; }
+    PresetMenu& getPresetMenu() { return *presetMenu_; }
+    PresetBrowser& getSaveBrowser() { return *savePresetBrowser_; }
+    Overwrite& getOverwriteQuestion() { return *overwritePresetComponent_; }
+    TolvarAlertComponent& getAlert() { return *alert_; }
+    TolvarSplashScreen& getAboutScreen() { return *aboutContainer_; }
+    juce::Component* findControl (const juce::String& name) { return findChildWithID (name); }
+
+    // Starts the desktop's viewer for the manual; tests replace it.
+    std::function<bool (const juce::File&)> openDocument = editor::openWithDesktop;
+
+private:
+    struct Binding
+    {
+        juce::Component* control;
+        int parameter;
+    };
+
+    template <class Control>
+    Control& add (std::unique_ptr<Control>& holder, const juce::String& name, juce::Rectangle<int> bounds);
+    void writeParameter (int index, float value, bool inGesture);
+    int parameterOf (const juce::Component* control, const std::vector<Binding>& bindings) const;
+    void showCopyPicture (bool slotB);
+    void loadCurrentPreset();
+    void refreshControls();
+
+    Processor& processor;
+    const layout::ModelLayout& model;
+    std::unique_ptr<juce::LookAndFeel_V3> lookAndFeel;
+    juce::Image background;
+    bool presetRefreshPending = false;
+    int presetRefreshCount = 0;
+
+    // Children in creation (and stacking) order.
+    std::unique_ptr<Tolvar2StateKickButton> fileButton_, presetDecButton_, presetIncButton_;
+    std::unique_ptr<PresetMenu> presetMenu_;
+    std::unique_ptr<Tolvar2StateButton> abButton_;
+    std::unique_ptr<Tolvar2StateKickButton> abCopyButton_;
+    std::unique_ptr<Tolvar2StateButton> bypassButton_, phaseButton_;
+    std::vector<std::unique_ptr<TolvarKnob>> gainKnobs;
+    std::vector<std::unique_ptr<TolvarOroKnob>> selectors;
+    std::vector<std::unique_ptr<Tolvar2StateButton>> bandSwitches;
+    std::unique_ptr<Tolvar2StateKickButton> aboutShowButton_;
+    std::unique_ptr<TolvarSplashScreen> aboutContainer_;
+    std::unique_ptr<PresetBrowser> savePresetBrowser_;
+    std::unique_ptr<Overwrite> overwritePresetComponent_;
+    std::unique_ptr<TolvarAlertComponent> alert_;
+
+    std::vector<Binding> toggles, knobs; // in the order the timer reads them
+    std::set<const juce::Slider*> dragging;
+    juce::Image copyFromA, copyFromB;
+    int paintCount = 0;
+    bool optionMenuShown = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqualiserEditor)
+};
+
+} // namespace oro
+
+#include "EqualiserEditor.impl.h"

@@ -1,0 +1,6 @@
+#include "Oro_ql3AudioProcessorEditor.h"
+
+juce::AudioProcessorEditor* Oro_ql3AudioProcessor::createEditor()
+{
+    return new Oro_ql3AudioProcessorEditor (*this);
+}

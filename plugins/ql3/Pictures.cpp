@@ -1,0 +1,26 @@
+// This plug-in's embedded pictures (the sanitizer trees draw no artwork and
+// get none).
+
+#include <dialogs/Pictures.h>
+
+#if ORO_HAS_PICTURES
+ #include <OroQL3Pictures.h>
+#endif
+
+namespace oro::pictures
+{
+
+const char* findResource (const char* resourceName, int& sizeInBytes)
+{
+#if ORO_HAS_PICTURES
+    return OroQL3Pictures::getNamedResource (resourceName, sizeInBytes);
+#else
+    juce::ignoreUnused (resourceName);
+    sizeInBytes = 0;
+    return nullptr;
+#endif
+}
+
+const char* modelPrefix() { return "ql3"; }
+
+} // namespace oro::pictures

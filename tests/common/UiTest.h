@@ -1,0 +1,98 @@
+#pragma once
+
+// Helpers for tests that drive components through JUCE's own event path on
+// the private Xvfb display (tests/common/with-display.sh).
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace juce
+{
+// JUCE's Linux message loop step (juce_linux_Messaging.cpp).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace oro::test
+{
+
+// Runs the message loop (timers, async callbacks, repaints) for a while.
+inline void pump (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (2);
+}
+
+// A top-level window on the display holding one component at its origin, so
+// that mouse events reach it the way real ones do.
+class TestWindow : public juce::Component
+{
+public:
+    explicit TestWindow (juce::Component& content, int x = 20, int y = 20)
+    {
+        setBounds (x, y, content.getWidth(), content.getHeight());
+        addAndMakeVisible (content);
+        content.setTopLeftPosition (0, 0);
+        addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        setVisible (true);
+    }
+    ~TestWindow() override
+    {
+        removeFromDesktop();
+        removeAllChildren();
+    }
+};
+
+inline juce::int64& eventClock()
+{
+    static juce::int64 t = 1000;
+    return t;
+}
+
+// A mouse event at a point of target (in target's coordinates), delivered
+// through the peer of target's window.
+inline void mouseEvent (juce::Component& target, juce::Point<int> local, bool down)
+{
+    auto* peer = target.getPeer();
+    ASSERT_NE (peer, nullptr) << "the component must be on screen";
+    const auto at = peer->getComponent().getLocalPoint (&target, local).toFloat();
+    const auto mods = down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, eventClock() += 400);
+}
+
+// Moves there, presses and releases, then lets the message loop run.
+inline void click (juce::Component& target, juce::Point<int> local, int settleMs = 30)
+{
+    mouseEvent (target, local, false);
+    mouseEvent (target, local, true);
+    mouseEvent (target, local, false);
+    pump (settleMs);
+}
+
+inline void clickCentre (juce::Component& target, int settleMs = 30)
+{
+    click (target, target.getLocalBounds().getCentre(), settleMs);
+}
+
+// Where test pictures go: ORO_ARTEFACTS, else ./artefacts.
+inline juce::File artefactFolder()
+{
+    const auto configured = juce::SystemStats::getEnvironmentVariable ("ORO_ARTEFACTS", {});
+    auto folder = configured.isNotEmpty() ? juce::File (configured)
+                                          : juce::File::getCurrentWorkingDirectory().getChildFile ("artefacts");
+    folder.createDirectory();
+    return folder;
+}
+
+inline void savePng (juce::Component& c, const juce::String& name)
+{
+    const auto image = c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+    const auto file = artefactFolder().getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+} // namespace oro::test
