@@ -36,6 +36,8 @@ EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout
     add (presetIncButton_, "presetIncButton_", { 488, 0, 32, 32 }).setImage (pictures::ofModel ("button_next"));
     for (auto* b : { fileButton_.get(), presetDecButton_.get(), presetIncButton_.get() })
         b->addListener (this);
+    // The option menu opens on the press, like the preset menu beside it.
+    fileButton_->setTriggeredOnMouseDown (true);
 
     auto& menu = add (presetMenu_, "presetMenu_", { 228, 6, 255, 18 });
     menu.setRootFolder (processor.getPresetFolder());

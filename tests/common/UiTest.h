@@ -36,6 +36,10 @@ public:
         content.setTopLeftPosition (0, 0);
         addToDesktop (juce::ComponentPeer::windowIsTemporary);
         setVisible (true);
+        // As a window manager would on a click: the window has the focus,
+        // which popup menus check before they stay open.
+        setWantsKeyboardFocus (true);
+        grabKeyboardFocus();
     }
     ~TestWindow() override
     {
@@ -52,14 +56,14 @@ inline juce::int64& eventClock()
 
 // A mouse event at a point of target (in target's coordinates), delivered
 // through the peer of target's window.
-inline void mouseEvent (juce::Component& target, juce::Point<int> local, bool down)
+inline void mouseEvent (juce::Component& target, juce::Point<int> local, bool down, int millisecondsSinceLast = 600)
 {
     auto* peer = target.getPeer();
     ASSERT_NE (peer, nullptr) << "the component must be on screen";
     const auto at = peer->getComponent().getLocalPoint (&target, local).toFloat();
     const auto mods = down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
     peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, eventClock() += 400);
+                            juce::MouseInputSource::defaultOrientation, eventClock() += millisecondsSinceLast);
 }
 
 // Moves there, presses and releases, then lets the message loop run.
@@ -69,6 +73,29 @@ inline void click (juce::Component& target, juce::Point<int> local, int settleMs
     mouseEvent (target, local, true);
     mouseEvent (target, local, false);
     pump (settleMs);
+}
+
+// Two clicks in quick succession.
+inline void doubleClick (juce::Component& target, juce::Point<int> local)
+{
+    mouseEvent (target, local, false);
+    for (int i = 0; i < 2; ++i)
+    {
+        mouseEvent (target, local, true, 30);
+        mouseEvent (target, local, false, 30);
+    }
+    pump (30);
+}
+
+// A vertical drag from a point by dy pixels (negative: up).
+inline void dragBy (juce::Component& target, juce::Point<int> from, int dy)
+{
+    mouseEvent (target, from, false);
+    mouseEvent (target, from, true);
+    for (int i = 1; i <= 4; ++i)
+        mouseEvent (target, from.translated (0, dy * i / 4), true, 20);
+    mouseEvent (target, from.translated (0, dy), false, 20);
+    pump (30);
 }
 
 inline void clickCentre (juce::Component& target, int settleMs = 30)

@@ -1,0 +1,546 @@
+// The editor of one model in a window on the private Xvfb display, driven by
+// mouse events through its window's peer. The documents folder is a
+// temporary HOME (see main).
+
+#include "../common/JuceEnvironment.h"
+#include "../common/UiTest.h"
+#include "../processor/ModelUnderTest.h"
+
+#if ORO_TEST_MODEL == 7
+ #include <editors/ql7/Oro_ql7AudioProcessorEditor.h>
+using Editor = Oro_ql7AudioProcessorEditor;
+#else
+ #include <editors/ql3/Oro_ql3AudioProcessorEditor.h>
+using Editor = Oro_ql3AudioProcessorEditor;
+#endif
+
+namespace
+{
+using namespace oro;
+using namespace oro::test;
+
+const juce::String ext = Processor::presetExtension();
+const juce::String product = Processor::productName();
+
+struct Control
+{
+    const char* name;
+    int parameter;
+};
+
+// Which control drives which parameter, as the faceplate is wired.
+#if ORO_TEST_MODEL == 7
+const std::vector<Control> toggleTable = { { "bypassButton_", 0 }, { "phaseButton_", 10 }, { "midBroadButton_", 5 } };
+const std::vector<Control> knobTable = { { "lowKnob_", 8 }, { "midLowGainKnob_", 6 }, { "highGainKnob_", 3 }, { "outputKnob_", 11 },
+                                         { "lowCut_", 9 },  { "low_", 7 },            { "mid_", 4 },           { "high_", 2 },
+                                         { "highCut_", 1 } };
+const int timerPeriod = 200;
+#else
+const std::vector<Control> toggleTable = { { "bypassButton_", 0 },      { "phaseButton_", 15 },       { "lowPeakButton_", 12 },
+                                           { "midLowBroadButton_", 9 }, { "midHighBroadButton_", 6 }, { "highPeakButton_", 3 } };
+const std::vector<Control> knobTable = { { "lowKnob_", 13 }, { "midLowGainKnob_", 10 }, { "midHighGainKnob_", 7 }, { "highGainKnob_", 4 },
+                                         { "outputKnob_", 16 }, { "lowCut_", 14 },      { "low_", 11 },             { "midLow_", 8 },
+                                         { "midHigh_", 5 },  { "high_", 2 },            { "highCut_", 1 } };
+const int timerPeriod = 50;
+#endif
+
+// What the host sees: values and gestures, in order.
+struct HostLog : juce::AudioProcessorListener
+{
+    struct Event
+    {
+        char kind; // 'b' begin, 'v' value, 'e' end
+        int index;
+        float value;
+    };
+    std::vector<Event> events;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { events.push_back ({ 'v', index, value }); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ({ 'b', index, 0.0f }); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ({ 'e', index, 0.0f }); }
+
+    bool sawGestureAround (int index, float value) const
+    {
+        bool begun = false, valued = false;
+        for (const auto& e : events)
+        {
+            if (e.index != index)
+                continue;
+            if (e.kind == 'b')
+                begun = true;
+            if (e.kind == 'v' && begun && e.value == value)
+                valued = true;
+            if (e.kind == 'e' && valued)
+                return true;
+        }
+        return false;
+    }
+};
+
+int modalCount()
+{
+    return juce::ModalComponentManager::getInstance()->getNumModalComponents();
+}
+
+juce::File freshPresetFolder (Processor& p)
+{
+    auto folder = p.getPresetFolder();
+    folder.deleteRecursively();
+    folder.createDirectory();
+    return folder;
+}
+
+struct EditorFixture : ::testing::Test
+{
+    Processor processor;
+    HostLog host;
+    std::unique_ptr<Editor> editor;
+    std::unique_ptr<TestWindow> window;
+
+    EditorFixture()
+    {
+        freshPresetFolder (processor);
+        processor.addListener (&host);
+    }
+    ~EditorFixture() override
+    {
+        close();
+        processor.removeListener (&host);
+    }
+
+    void open()
+    {
+        editor = std::make_unique<Editor> (processor);
+        window = std::make_unique<TestWindow> (*editor);
+        pump (timerPeriod * 4); // the first ticks show everything
+    }
+    void close()
+    {
+        window.reset();
+        editor.reset();
+    }
+
+    template <class T = juce::Component>
+    T& control (const char* name)
+    {
+        auto* c = dynamic_cast<T*> (editor->findControl (name));
+        EXPECT_NE (c, nullptr) << name;
+        return *c;
+    }
+    juce::Slider& knob (const char* name) { return control<juce::Slider> (name); }
+    juce::Button& button (const char* name) { return control<juce::Button> (name); }
+
+    void tick() { editor->timerCallback(); }
+    void shot (const juce::String& name) { savePng (*editor, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-editor-" + name); }
+};
+
+//==============================================================================
+TEST_F (EditorFixture, ChildrenAreCreatedInOrderAtTheirPlaces)
+{
+    open();
+    EXPECT_EQ (editor->getWidth(), 800);
+    EXPECT_EQ (editor->getHeight(), 300);
+    std::vector<juce::String> names;
+    for (auto* child : editor->getChildren())
+        names.push_back (child->getComponentID());
+    std::vector<juce::String> expected = { "fileButton_", "presetDecButton_", "presetIncButton_", "presetMenu_", "abButton_", "abCopyButton_",
+                                           "bypassButton_", "phaseButton_" };
+    for (size_t i = 0; i < 4 + (ORO_TEST_MODEL == 3 ? 1u : 0u); ++i)
+        expected.push_back (knobTable[i].name);
+    for (size_t i = 4 + (ORO_TEST_MODEL == 3 ? 1u : 0u); i < knobTable.size(); ++i)
+        expected.push_back (knobTable[i].name);
+    for (size_t i = 2; i < toggleTable.size(); ++i)
+        expected.push_back (toggleTable[i].name);
+    for (const char* last : { "aboutShowButton_", "aboutContainer_", "savePresetBrowser_", "overwritePresetComponent_", "alert_" })
+        expected.push_back (last);
+    EXPECT_EQ (names, expected);
+
+    EXPECT_EQ (control ("presetMenu_").getBounds(), juce::Rectangle<int> (228, 6, 255, 18));
+    EXPECT_EQ (control ("abCopyButton_").getBounds(), juce::Rectangle<int> (670, 0, 66, 32));
+    EXPECT_EQ (control ("aboutContainer_").getBounds(), juce::Rectangle<int> (186, 31, 430, 240));
+    EXPECT_EQ (control ("alert_").getBounds(), juce::Rectangle<int> (158, 51, 486, 200));
+#if ORO_TEST_MODEL == 7
+    EXPECT_EQ (control ("mid_").getBounds(), juce::Rectangle<int> (337, 57, 125, 126));
+    EXPECT_EQ (knob ("mid_").getInterval(), (double) (1.0f / 6.0f));
+    EXPECT_EQ (knob ("high_").getInterval(), (double) (1.0f / 3.0f));
+    EXPECT_EQ (knob ("highCut_").getInterval(), (double) 0.2f);
+    EXPECT_EQ (knob ("lowCut_").getInterval(), 0.25);
+#else
+    EXPECT_EQ (control ("midLow_").getBounds(), juce::Rectangle<int> (291, 59, 125, 119));
+    EXPECT_EQ (knob ("high_").getInterval(), (double) 0.2f);
+    EXPECT_EQ (knob ("highCut_").getInterval(), 0.2);
+    EXPECT_EQ (knob ("midLow_").getInterval(), 0.1);
+#endif
+    for (auto* child : editor->getChildren())
+        EXPECT_FALSE (child->getWantsKeyboardFocus()) << child->getComponentID();
+    shot ("defaults");
+}
+
+TEST_F (EditorFixture, ControlsWriteTheirParametersInsideHostGestures)
+{
+    open();
+    for (const auto& t : toggleTable)
+    {
+        const float before = processor.getParameter (t.parameter);
+        host.events.clear();
+        clickCentre (button (t.name));
+        const float expected = before != 0.0f ? 0.0f : 1.0f;
+        EXPECT_EQ (processor.getParameter (t.parameter), expected) << t.name;
+        EXPECT_TRUE (host.sawGestureAround (t.parameter, expected)) << t.name;
+    }
+    for (const auto& k : knobTable)
+    {
+        auto& slider = knob (k.name);
+        const auto before = processor.getParameter (k.parameter);
+        host.events.clear();
+        auto* selector = dynamic_cast<TolvarOroKnob*> (&slider);
+        const auto grip = selector != nullptr ? selector->getKnobArea().getCentre() : slider.getLocalBounds().getCentre();
+        dragBy (slider, grip, before >= 0.5f ? 60 : -60);
+        const auto after = processor.getParameter (k.parameter);
+        EXPECT_NE (after, before) << k.name;
+        EXPECT_EQ (after, (float) slider.getValue()) << k.name;
+        EXPECT_TRUE (host.sawGestureAround (k.parameter, after)) << k.name;
+    }
+    pump (timerPeriod * 2);
+    shot ("every-band-engaged");
+}
+
+TEST_F (EditorFixture, HostValuesReachTheControlsWithinOneTimerPeriod)
+{
+    open();
+    for (const auto& t : toggleTable)
+        processor.getParameters()[t.parameter]->setValueNotifyingHost (processor.getParameter (t.parameter) != 0.0f ? 0.0f : 1.0f);
+    for (const auto& k : knobTable)
+        processor.getParameters()[k.parameter]->setValueNotifyingHost (0.6f);
+    pump (timerPeriod + timerPeriod / 2);
+    for (const auto& t : toggleTable)
+        EXPECT_EQ (button (t.name).getToggleState(), processor.getParameter (t.parameter) != 0.0f) << t.name;
+    for (const auto& k : knobTable)
+    {
+        // Selectors show the step nearest to the value.
+        const auto interval = knob (k.name).getInterval();
+        const auto shown = interval > 0.0 ? std::round (0.6 / interval) * interval : 0.6;
+        EXPECT_NEAR (knob (k.name).getValue(), shown, 1.0e-6) << k.name;
+    }
+
+    // The flag is taken before the values are read: a value stored after a
+    // tick raised it again and is shown by the next tick.
+    processor.setParameter (knobTable[0].parameter, 0.25f);
+    EXPECT_TRUE (processor.parametersChanged.load());
+    tick();
+    EXPECT_FALSE (processor.parametersChanged.load());
+    EXPECT_EQ (knob (knobTable[0].name).getValue(), 0.25);
+    processor.setParameter (knobTable[0].parameter, 0.75f);
+    tick();
+    EXPECT_EQ (knob (knobTable[0].name).getValue(), 0.75);
+}
+
+TEST_F (EditorFixture, SelectorHotspotsSelectTheirStepsAndDoubleClicksReturnToTheirDefault)
+{
+    open();
+    const auto& layout = ORO_TEST_MODEL == 7 ? layout::ql7Layout() : layout::ql3Layout();
+    for (const auto& s : layout.selectors)
+    {
+        auto& selector = control<TolvarOroKnob> (s.member);
+        const int steps = (int) s.hotspots.size() - 1;
+        for (int i = 0; i <= steps; ++i)
+        {
+            const auto area = s.hotspots[(size_t) i];
+            // Both corners, the far edges included, as far as they lie on the control.
+            const auto far = area.getBottomRight();
+            const juce::Point<int> farCorner { juce::jmin (far.x, selector.getWidth() - 1), juce::jmin (far.y, selector.getHeight() - 1) };
+            for (const auto corner : { area.getPosition(), farCorner })
+            {
+                // Start elsewhere so that every press changes the value.
+                processor.setParameter (s.parameter, i == 0 ? 1.0f : 0.0f);
+                tick();
+                click (selector, corner);
+                EXPECT_NEAR (processor.getParameter (s.parameter), (double) i / steps, 1.0e-6) << s.member << " step " << i;
+                EXPECT_NEAR (selector.getValue(), (double) i / steps, 1.0e-6);
+            }
+        }
+        doubleClick (selector, s.knobArea.getCentre());
+        EXPECT_EQ (processor.getParameter (s.parameter), (float) s.doubleClickValue) << s.member;
+    }
+    for (const char* gain : { "lowKnob_", "outputKnob_" })
+    {
+        auto& k = knob (gain);
+        dragBy (k, k.getLocalBounds().getCentre(), -40);
+        doubleClick (k, k.getLocalBounds().getCentre());
+        EXPECT_EQ (k.getValue(), 0.5) << gain;
+    }
+
+    // Printed labels from the faceplate's own text, and a double click on a
+    // label outside the knob area, which selects and does not reset.
+#if ORO_TEST_MODEL == 7
+    auto& lowCut = control<TolvarOroKnob> ("lowCut_");
+    click (lowCut, { 36, 71 });
+    EXPECT_EQ (knob ("lowCut_").getValue(), 0.0);
+    click (lowCut, { 109, 37 });
+    EXPECT_EQ (knob ("lowCut_").getValue(), 1.0);
+    doubleClick (lowCut, { 135, 40 });
+    EXPECT_EQ (knob ("lowCut_").getValue(), 1.0);
+#else
+    auto& midLow = control<TolvarOroKnob> ("midLow_");
+    click (midLow, { 49, 0 });
+    EXPECT_NEAR (knob ("midLow_").getValue(), 0.5, 1.0e-9);
+    auto& highCut = control<TolvarOroKnob> ("highCut_");
+    doubleClick (highCut, { 5, 42 });
+    EXPECT_NEAR (knob ("highCut_").getValue(), 0.2, 1.0e-9);
+#endif
+}
+
+TEST_F (EditorFixture, ABShowsTheSelectedSlotCopiesAndSwitchesExactly)
+{
+    const int gain = knobTable[0].parameter;
+    const int stepped = knobTable.back().parameter;
+    processor.setParameter (gain, 0.1f);
+    processor.setParameter (stepped, 0.37f); // between two steps
+    processor.switchToSlot (1);
+    processor.setParameter (gain, 0.9f);
+
+    editor = std::make_unique<Editor> (processor);
+    window = std::make_unique<TestWindow> (*editor);
+    EXPECT_TRUE (button ("abButton_").getToggleState()) << "slot B shows before the first tick";
+    pump (timerPeriod * 4);
+    shot ("slot-b");
+
+    host.events.clear();
+    clickCentre (button ("abCopyButton_"));
+    EXPECT_TRUE (host.events.empty()) << "a copy tells the host nothing";
+    EXPECT_EQ (processor.getSelectedSlot(), 1);
+    EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.9f) << "B keeps its values";
+
+    clickCentre (button ("abButton_"));
+    EXPECT_EQ (processor.getSelectedSlot(), 0);
+    EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.9f) << "A was overwritten by B";
+    std::vector<int> order;
+    for (const auto& e : host.events)
+        if (e.kind == 'v')
+            order.push_back (e.index);
+    std::vector<int> expected (Processor::numParameters);
+    std::iota (expected.begin(), expected.end(), 0);
+    EXPECT_EQ (order, expected) << "every value is re-sent in index order";
+
+    // Values between steps come back exactly.
+    processor.setParameter (stepped, 0.37f);
+    clickCentre (button ("abButton_"));
+    clickCentre (button ("abButton_"));
+    EXPECT_EQ (processor.getParameter (stepped), 0.37f);
+}
+
+TEST_F (EditorFixture, PresetsStepLoadShowTheirNameAndMarkChanges)
+{
+    const auto root = processor.getPresetFolder();
+    const int gain = knobTable[0].parameter;
+    processor.setParameter (gain, 0.2f);
+    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("A" + ext)));
+    processor.setParameter (gain, 0.8f);
+    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("B" + ext)));
+    root.getChildFile ("0 Broken" + ext).replaceWithText ("not a preset");
+    processor.setCurrentPresetPath ("A" + ext);
+    processor.setParameter (gain, 0.2f);
+    open();
+    auto& menu = editor->getPresetMenu();
+    EXPECT_EQ (menu.getText(), "A");
+
+    clickCentre (button ("presetIncButton_"));
+    EXPECT_EQ (processor.getCurrentPresetPath(), "B" + ext);
+    EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.8f);
+    pump (timerPeriod * 4);
+    EXPECT_EQ (menu.getText(), "B");
+    shot ("preset-loaded");
+
+    auto& k = knob (knobTable[0].name);
+    dragBy (k, k.getLocalBounds().getCentre(), 30);
+    pump (timerPeriod * 2);
+    EXPECT_EQ (menu.getText(), "B*");
+    shot ("preset-modified");
+
+    // After the last comes the first, a file that is no preset: the old
+    // name stays the program's.
+    clickCentre (button ("presetIncButton_"));
+    EXPECT_EQ (processor.getCurrentPresetPath(), "B" + ext);
+    EXPECT_FLOAT_EQ (processor.getParameter (gain), (float) k.getValue());
+    pump (timerPeriod * 4);
+    EXPECT_TRUE (menu.getText().startsWith ("B")) << menu.getText();
+
+    // A preset written by a newer version loads and says so.
+    auto newer = root.getChildFile ("A" + ext).loadFileAsString().replace ("presetVersion=\"2.0\"", "presetVersion=\"2.1\"");
+    root.getChildFile ("New" + ext).replaceWithText (newer);
+    processor.presetChanged = true; // the next refresh lists the new file
+    pump (timerPeriod * 2);
+    clickCentre (button ("presetIncButton_"));
+    EXPECT_EQ (processor.getCurrentPresetPath(), "New" + ext);
+    auto& alert = editor->getAlert();
+    EXPECT_TRUE (alert.isShownModal());
+    EXPECT_EQ (alert.getMessage(), "\"New" + ext + "\"\nwas made using a newer version of " + product
+                                       + ".\nTo use this preset correctly, please install the newest version from: https://tolvar.example/download");
+    clickCentre (alert.getOkButton());
+    EXPECT_EQ (modalCount(), 0);
+}
+
+TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
+{
+    const auto root = processor.getPresetFolder();
+    open();
+    clickCentre (button ("fileButton_"), 100);
+    EXPECT_TRUE (editor->isOptionMenuShown());
+    juce::PopupMenu::dismissAllActiveMenus();
+    pump (100);
+    EXPECT_FALSE (editor->isOptionMenuShown());
+
+    // Save Preset without a file of its own: the save browser.
+    processor.setCurrentPresetPath ("Nothing" + ext);
+    editor->optionChosen (1);
+    EXPECT_TRUE (editor->getSaveBrowser().isShownModal());
+    editor->getSaveBrowser().hide();
+
+    // A stored path from a host's project that leaves the folder.
+    const auto outside = root.getParentDirectory().getChildFile ("evil" + ext);
+    outside.replaceWithText ("keep");
+    for (const auto& hostile : { "..\\evil" + ext, outside.getFullPathName(), "/tmp/evil" + ext })
+    {
+        processor.setCurrentPresetPath (hostile);
+        editor->optionChosen (1);
+        EXPECT_FALSE (editor->getOverwriteQuestion().isVisible()) << hostile;
+        EXPECT_TRUE (editor->getSaveBrowser().isVisible()) << hostile;
+        editor->getSaveBrowser().hide();
+    }
+    EXPECT_EQ (outside.loadFileAsString(), "keep");
+
+    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("Mine" + ext)));
+    processor.setCurrentPresetPath ("Mine" + ext);
+    processor.setParameter (knobTable[0].parameter, 0.9f);
+    editor->optionChosen (1);
+    auto& question = editor->getOverwriteQuestion();
+    ASSERT_TRUE (question.isShownModal());
+    EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite \"Mine" + ext + "\"?");
+    shot ("overwrite-question");
+    clickCentre (question.getOkButton());
+    EXPECT_FALSE (question.isVisible());
+    processor.setParameter (knobTable[0].parameter, 0.1f);
+    EXPECT_EQ (processor.loadPresetFile (root.getChildFile ("Mine" + ext).getFullPathName()), 1);
+    EXPECT_FLOAT_EQ (processor.getParameter (knobTable[0].parameter), 0.9f);
+
+    // The manual: missing, then present.
+    const auto manual = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Tolvar/User Manuals/ORO-QL Manual.pdf");
+    manual.deleteFile();
+    editor->optionChosen (3);
+    EXPECT_EQ (editor->getAlert().getMessage(), "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
+    EXPECT_EQ (editor->getAlert().getIconKind(), 4);
+    shot ("manual-missing");
+    clickCentre (editor->getAlert().getOkButton());
+    manual.create();
+    juce::File opened;
+    editor->openDocument = [&opened] (const juce::File& f) { opened = f; return true; };
+    editor->optionChosen (3);
+    EXPECT_EQ (opened, manual);
+    EXPECT_FALSE (editor->getAlert().isVisible());
+    editor->optionChosen (0);
+    editor->optionChosen (99);
+    EXPECT_EQ (modalCount(), 0);
+}
+
+TEST_F (EditorFixture, AboutScreenShowsTheVersionAndBlocksTheControls)
+{
+    open();
+    clickCentre (button ("aboutShowButton_"));
+    auto& about = editor->getAboutScreen();
+    EXPECT_TRUE (about.isShownModal());
+    EXPECT_EQ (about.getVersionText(), "1.1.5 (64bit)");
+    shot ("about");
+    const auto before = processor.getParameter (0);
+    mouseEvent (*editor, { 770, 10 }, false);
+    mouseEvent (*editor, { 770, 10 }, true);
+    mouseEvent (*editor, { 770, 10 }, false);
+    pump (30);
+    EXPECT_EQ (processor.getParameter (0), before) << "the power switch is blocked while the about screen shows";
+    click (about, { 10, 200 });
+    EXPECT_FALSE (about.isVisible());
+    EXPECT_EQ (modalCount(), 0);
+}
+
+TEST_F (EditorFixture, AnIdleEditorPaintsNothingAndReturnTogglesNothing)
+{
+    open();
+    pump (timerPeriod * 4);
+    const int before = editor->getPaintCount();
+    pump (1500);
+    EXPECT_EQ (editor->getPaintCount(), before);
+
+    const auto power = processor.getParameter (0);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    for (int i = 0; i < 3; ++i)
+    {
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::spaceKey));
+    }
+    pump (50);
+    EXPECT_EQ (processor.getParameter (0), power);
+}
+
+TEST (EditorLifecycle, OpenAndCloseWithMenusAndDialogsOpenLeavesNothingBehind)
+{
+    Processor processor;
+    freshPresetFolder (processor);
+    for (int round = 0; round < 12; ++round)
+    {
+        auto editor = std::make_unique<Editor> (processor);
+        auto window = std::make_unique<TestWindow> (*editor);
+        pump (5);
+        switch (round % 6)
+        {
+            case 0: clickCentre (*dynamic_cast<juce::Button*> (editor->findControl ("fileButton_")), 20); break;
+            case 1: clickCentre (editor->getPresetMenu(), 20); break;
+            case 2: editor->savePresetAs(); break;
+            case 3:
+                editor->savePresetAs();
+                editor->getSaveBrowser().newFolderButtonPressed();
+                break;
+            case 4: editor->openUserManual(); break;
+            default: clickCentre (*dynamic_cast<juce::Button*> (editor->findControl ("aboutShowButton_")), 5); break;
+        }
+        window.reset();
+        editor.reset();
+        juce::PopupMenu::dismissAllActiveMenus();
+        pump (20);
+        EXPECT_EQ (modalCount(), 0) << "round " << round;
+    }
+}
+
+TEST (EditorInstances, SeveralEditorsWorkIndependently)
+{
+    Processor first, second;
+    freshPresetFolder (first);
+    Editor a (first), b (second);
+    TestWindow wa (a, 20, 20), wb (b, 20, 380);
+    pump (timerPeriod * 2);
+    auto& knobA = *dynamic_cast<juce::Slider*> (a.findControl (knobTable[0].name));
+    auto& knobB = *dynamic_cast<juce::Slider*> (b.findControl (knobTable[0].name));
+    dragBy (knobA, knobA.getLocalBounds().getCentre(), -50);
+    EXPECT_GT (first.getParameter (knobTable[0].parameter), 0.5f);
+    EXPECT_EQ (second.getParameter (knobTable[0].parameter), 0.5f);
+
+    a.savePresetAs(); // a dialog open in the first
+    dragBy (knobB, knobB.getLocalBounds().getCentre(), 50);
+    EXPECT_LT (second.getParameter (knobTable[0].parameter), 0.5f) << "the second editor is not blocked";
+    a.getSaveBrowser().hide();
+    EXPECT_EQ (modalCount(), 0);
+}
+
+} // namespace
+
+int main (int argc, char** argv)
+{
+    char pattern[] = "/tmp/oro-editor-tests-XXXXXX";
+    if (const char* home = mkdtemp (pattern))
+    {
+        setenv ("HOME", home, 1);
+        setenv ("XDG_CONFIG_HOME", (std::string (home) + "/.config").c_str(), 1);
+    }
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new oro::test::JuceEnvironment());
+    return RUN_ALL_TESTS();
+}
