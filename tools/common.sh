@@ -4,8 +4,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # fonts-dejavu-core: the artwork's typeface (its licence allows embedding).
 BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb x11-utils)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
 JUCE_PACKAGES=(juce-modules-source juce-tools)
+# A private X display for windows (editors) when there is no desktop.
+DISPLAY_PACKAGES=(xvfb x11-utils libx11-dev libxtst-dev)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Every core helps, but CI machines are small: two jobs per core at most.

@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${JUCE_PACKAGES[@]}"
+"$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${JUCE_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
 
 BUILD="$ROOT/build/main"
 configure "$BUILD" -DORO_BUILD_TESTS=OFF
@@ -21,11 +21,20 @@ for bundle in "$BUILD"/plugins/ql7/Oro_QL7_artefacts/Release/VST3/ORO-QL7.vst3 \
     echo "Installed $VST3_DIR/$(basename "$bundle")"
 done
 
-"$BUILD/tools/plugin-demo/oro_plugin_demo_artefacts/Release/oro_plugin_demo" \
-    "$VST3_DIR/ORO-QL7.vst3" "$VST3_DIR/ORO-QL3.vst3"
-
 OUT="$ROOT/out"
 mkdir -p "$OUT"
+
+# The editors are shown on the desktop's display, or on a private Xvfb one
+# when there is none.
+demo=("$BUILD/tools/plugin-demo/oro_plugin_demo_artefacts/Release/oro_plugin_demo"
+      --editor-pictures "$OUT" "$VST3_DIR/ORO-QL7.vst3" "$VST3_DIR/ORO-QL3.vst3")
+if [ -n "${DISPLAY:-}" ] && xprop -root > /dev/null 2>&1; then
+    "${demo[@]}"
+else
+    "$ROOT/tests/common/with-display.sh" "${demo[@]}"
+fi
+
 "$BUILD/tools/response-plot/oro_response_plot_artefacts/Release/oro_response_plot" "$OUT" 48000 > "$OUT/responses.txt"
 echo
 echo "Band responses: $OUT/ORO-QL7-responses.png, $OUT/ORO-QL3-responses.png ($OUT/responses.txt as numbers)"
+echo "Editors: $OUT/ORO-QL7-editor.png, $OUT/ORO-QL3-editor.png"

@@ -7,7 +7,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${JUCE_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+"$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${JUCE_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 TSAN_BUILD="$ROOT/build/tsan"
 configure "$TSAN_BUILD" -DORO_SANITIZER=thread -DORO_BUILD_TOOLS=OFF

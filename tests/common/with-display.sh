@@ -4,18 +4,19 @@
 # are put on the root window first; -noreset keeps them when xprop leaves.
 set -euo pipefail
 
-display=""
-for number in $(seq 90 199); do
-    if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
-        display=":${number}"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset > /dev/null 2>&1 &
+# The server picks a free display number itself (-displayfd), so that tests
+# running side by side never share or kill each other's display.
+number_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3> "$number_file" > /dev/null 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
+trap 'kill "$server" 2>/dev/null || true; rm -f "$number_file"' EXIT
+
+for _ in $(seq 200); do
+    [ -s "$number_file" ] && break
+    sleep 0.05
+done
+[ -s "$number_file" ] || { echo "Xvfb did not start"; exit 1; }
+display=":$(tr -d '[:space:]' < "$number_file")"
 
 for _ in $(seq 100); do
     xprop -display "$display" -root > /dev/null 2>&1 && break

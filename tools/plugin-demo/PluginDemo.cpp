@@ -1,9 +1,14 @@
 // Loads VST3 bundles by path, as a DAW does, shows what the host sees and
 // measures what the plug-in does to test tones at a few settings.
 //
-//   oro_plugin_demo BUNDLE.vst3...
+//   oro_plugin_demo [--editor-pictures FOLDER] BUNDLE.vst3...
+//
+// With --editor-pictures (and an X display) it also opens each plug-in's
+// editor in a window and writes what the screen shows to FOLDER/NAME-editor.png.
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <tools/common/XScreen.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,6 +16,12 @@
 #include <cstdio>
 #include <thread>
 #include <vector>
+
+namespace juce
+{
+// JUCE's Linux message loop step (juce_linux_Messaging.cpp).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
@@ -80,7 +91,52 @@ double measure (juce::AudioPluginInstance& plugin, double rate, double hz)
     return 20.0 * std::log10 (2.0 * std::abs (sum) / length / amplitude);
 }
 
-bool demo (const juce::File& bundle)
+void pump (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (2);
+}
+
+// The editor in a top-level window at the screen's origin, as the screen shows it.
+bool writeEditorPicture (juce::AudioPluginInstance& plugin, const juce::File& file)
+{
+    struct Window : juce::Component
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+        explicit Window (juce::AudioProcessorEditor* e) : editor (e)
+        {
+            setBounds (0, 0, editor->getWidth(), editor->getHeight());
+            addAndMakeVisible (*editor);
+            addToDesktop (0);
+            setVisible (true);
+        }
+        ~Window() override
+        {
+            editor.reset();
+            removeFromDesktop();
+        }
+    };
+    auto* editor = plugin.createEditorIfNeeded();
+    if (editor == nullptr)
+        return false;
+    const int w = editor->getWidth(), h = editor->getHeight();
+    Window window (editor);
+    pump (1500);
+    std::vector<std::uint32_t> pixels;
+    if (! oro::xscreen::grab (0, 0, w, h, pixels))
+        return false;
+    juce::Image image (juce::Image::RGB, w, h, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixelAt (x, y, juce::Colour (pixels[(size_t) (y * w + x)]));
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+bool demo (const juce::File& bundle, const juce::File& pictureFolder)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> types;
@@ -126,6 +182,26 @@ bool demo (const juce::File& bundle)
         std::printf ("\n");
         plugin->releaseResources();
     }
+
+    if (pictureFolder != juce::File())
+    {
+        // A few bands engaged, as a user would set them.
+        const auto scenes = scenesFor (d.name);
+        for (auto* p : plugin->getParameters())
+            p->setValue (p->getDefaultValue());
+        for (size_t i = 1; i < 3 && i < scenes.size(); ++i)
+            for (const auto& s : scenes[i].settings)
+                if (auto* p = parameterNamed (*plugin, s.parameter))
+                    p->setValueNotifyingHost (s.value);
+        std::this_thread::sleep_for (std::chrono::milliseconds (700));
+        const auto file = pictureFolder.getChildFile (d.name + "-editor.png");
+        if (! writeEditorPicture (*plugin, file))
+        {
+            std::printf ("  the editor could not be shown (no display?)\n");
+            return false;
+        }
+        std::printf ("  editor: %s\n", file.getFullPathName().toRawUTF8());
+    }
     return true;
 }
 } // namespace
@@ -133,8 +209,18 @@ bool demo (const juce::File& bundle)
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    juce::File pictures;
     bool ok = argc > 1;
     for (int i = 1; i < argc; ++i)
-        ok = demo (juce::File::getCurrentWorkingDirectory().getChildFile (argv[i])) && ok;
+    {
+        if (juce::String (argv[i]) == "--editor-pictures" && i + 1 < argc)
+        {
+            pictures = cwd.getChildFile (argv[++i]);
+            pictures.createDirectory();
+            continue;
+        }
+        ok = demo (cwd.getChildFile (argv[i]), pictures) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,213 @@
+// Each built VST3 bundle's editor in a real X window of our own VST3 host, on
+// the private Xvfb display: real pointer events from the X server click and
+// turn its controls, and the host's own parameter values show the effect.
+// Screenshots of the hosted window go to the artefacts folder.
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "../common/JuceEnvironment.h"
+#include "../common/UiTest.h"
+
+#include <tools/common/XScreen.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace oro::test;
+
+struct Point
+{
+    int x, y;
+};
+
+struct HostedModel
+{
+    const char* bundle;
+    const char* code;
+    Point phase;         // centre of the phase switch
+    int phaseParameter;
+    Point midLabel;      // a printed step label of the (low-)mid selector
+    int midParameter;
+    float midValue;      // the step it selects
+    Point gainKnob;      // centre of the low gain knob
+    int gainParameter;
+};
+
+void PrintTo (const HostedModel& m, std::ostream* os)
+{
+    *os << m.code;
+}
+
+const HostedModel ql7 { ORO_QL7_BUNDLE, "Toq7", { 76, 112 }, 10, { 400, 65 }, 4, 0.5f, { 257, 236 }, 8 };
+const HostedModel ql3 { ORO_QL3_BUNDLE, "Toq3", { 73, 114 }, 15, { 350, 66 }, 8, 0.5f, { 206, 236 }, 13 };
+
+// A top-level window at the screen's origin holding the hosted editor.
+class HostWindow : public juce::Component
+{
+public:
+    explicit HostWindow (juce::AudioProcessorEditor* e) : editor (e)
+    {
+        setBounds (0, 0, editor->getWidth(), editor->getHeight());
+        addAndMakeVisible (*editor);
+        editor->setTopLeftPosition (0, 0);
+        addToDesktop (0);
+        setVisible (true);
+    }
+    // The editor goes first: its embedded X window still talks to this
+    // window's peer while it is taken down.
+    ~HostWindow() override
+    {
+        editor.reset();
+        removeFromDesktop();
+    }
+
+private:
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+void clickAt (Point p)
+{
+    oro::xscreen::moveTo (p.x, p.y);
+    pump (60);
+    oro::xscreen::pressButton (true);
+    pump (60);
+    oro::xscreen::pressButton (false);
+    pump (300);
+}
+
+void dragUp (Point from, int pixels)
+{
+    oro::xscreen::moveTo (from.x, from.y);
+    pump (60);
+    oro::xscreen::pressButton (true);
+    pump (60);
+    for (int i = 1; i <= 8; ++i)
+    {
+        oro::xscreen::moveTo (from.x, from.y - pixels * i / 8);
+        pump (30);
+    }
+    oro::xscreen::pressButton (false);
+    pump (300);
+}
+
+bool screenshot (const juce::String& name)
+{
+    std::vector<std::uint32_t> pixels;
+    if (! oro::xscreen::grab (0, 0, 800, 300, pixels))
+        return false;
+    juce::Image image (juce::Image::RGB, 800, 300, false);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 800; ++x)
+            image.setPixelAt (x, y, juce::Colour (pixels[(size_t) y * 800 + (size_t) x]));
+    const auto file = artefactFolder().getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+// How much of the screen differs from plain black: an editor was drawn.
+int drawnPixels()
+{
+    std::vector<std::uint32_t> pixels;
+    oro::xscreen::grab (0, 0, 800, 300, pixels);
+    int count = 0;
+    for (auto p : pixels)
+        count += (p & 0xffffffu) != 0 ? 1 : 0;
+    return count;
+}
+
+class HostedEditor : public ::testing::TestWithParam<HostedModel>
+{
+protected:
+    std::unique_ptr<juce::AudioPluginInstance> load()
+    {
+        juce::OwnedArray<juce::PluginDescription> types;
+        format.findAllTypesForFile (types, GetParam().bundle);
+        if (types.size() != 1)
+            return {};
+        juce::String error;
+        auto instance = format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
+        if (instance != nullptr)
+            instance->prepareToPlay (48000.0, 512);
+        return instance;
+    }
+
+    float hostValue (juce::AudioPluginInstance& plugin, int index) { return plugin.getParameters()[index]->getValue(); }
+
+    juce::VST3PluginFormat format;
+};
+
+TEST_P (HostedEditor, ControlsWorkInARealWindowAndReachTheHost)
+{
+    const auto& m = GetParam();
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    ASSERT_TRUE (plugin->hasEditor());
+    auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+    pump (1500);
+    EXPECT_GT (drawnPixels(), 800 * 300 / 2) << "the editor draws its faceplate";
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-defaults"));
+
+    const float phaseBefore = hostValue (*plugin, m.phaseParameter);
+    clickAt (m.phase);
+    EXPECT_EQ (hostValue (*plugin, m.phaseParameter), phaseBefore != 0.0f ? 0.0f : 1.0f) << "phase switch";
+
+    clickAt (m.midLabel);
+    EXPECT_NEAR (hostValue (*plugin, m.midParameter), m.midValue, 1.0e-6) << "a printed label selects its step";
+
+    const float gainBefore = hostValue (*plugin, m.gainParameter);
+    dragUp (m.gainKnob, 60);
+    EXPECT_GT (hostValue (*plugin, m.gainParameter), gainBefore + 0.05f) << "dragging the gain knob up";
+    pump (500);
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-changed"));
+
+    // The option menu is open when the host closes the editor.
+    clickAt ({ 86, 16 });
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-option-menu"));
+    window.reset();
+    pump (300);
+}
+
+TEST_P (HostedEditor, OpensAndClosesManyTimesWithMenusAndDialogsOpen)
+{
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    const Point openers[] = { { 86, 16 }, { 350, 15 }, { 21, 13 }, { 0, 0 } }; // option menu, preset menu, about, nothing
+    for (int round = 0; round < 8; ++round)
+    {
+        auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+        pump (400);
+        const auto opener = openers[round % 4];
+        if (opener.x > 0)
+            clickAt (opener);
+        window.reset();
+        pump (200);
+    }
+    // Still a working plug-in afterwards.
+    auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+    pump (800);
+    EXPECT_GT (drawnPixels(), 800 * 300 / 2);
+    const float before = hostValue (*plugin, GetParam().phaseParameter);
+    clickAt (GetParam().phase);
+    EXPECT_NE (hostValue (*plugin, GetParam().phaseParameter), before);
+}
+
+INSTANTIATE_TEST_SUITE_P (BothModels, HostedEditor, ::testing::Values (ql7, ql3),
+                          [] (const ::testing::TestParamInfo<HostedModel>& info) { return std::string (info.param.code); });
+
+} // namespace
+
+int main (int argc, char** argv)
+{
+    // The plug-ins read their preset folder below a temporary documents folder.
+    char pattern[] = "/tmp/oro-hosted-editor-XXXXXX";
+    if (const char* home = mkdtemp (pattern))
+    {
+        setenv ("HOME", home, 1);
+        setenv ("XDG_CONFIG_HOME", (std::string (home) + "/.config").c_str(), 1);
+    }
+    ::testing::InitGoogleTest (&argc, argv);
+    ::testing::AddGlobalTestEnvironment (new oro::test::JuceEnvironment());
+    return RUN_ALL_TESTS();
+}

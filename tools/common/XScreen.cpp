@@ -1,0 +1,50 @@
+#include "XScreen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace oro::xscreen
+{
+
+namespace
+{
+    template <class Action>
+    bool withDisplay (Action&& action)
+    {
+        ::Display* display = XOpenDisplay (nullptr);
+        if (display == nullptr)
+            return false;
+        const bool ok = action (display);
+        XSync (display, False);
+        XCloseDisplay (display);
+        return ok;
+    }
+} // namespace
+
+bool grab (int x, int y, int width, int height, std::vector<std::uint32_t>& pixels)
+{
+    return withDisplay ([&] (::Display* display) {
+        XImage* image = XGetImage (display, DefaultRootWindow (display), x, y, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return false;
+        pixels.resize ((size_t) width * (size_t) height);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                pixels[(size_t) row * (size_t) width + (size_t) column] = 0xff000000u | (std::uint32_t) (XGetPixel (image, column, row) & 0xffffffu);
+        XDestroyImage (image);
+        return true;
+    });
+}
+
+bool moveTo (int x, int y)
+{
+    return withDisplay ([&] (::Display* display) { return XTestFakeMotionEvent (display, -1, x, y, CurrentTime) != 0; });
+}
+
+bool pressButton (bool down, int button)
+{
+    return withDisplay ([&] (::Display* display) { return XTestFakeButtonEvent (display, (unsigned) button, down ? True : False, CurrentTime) != 0; });
+}
+
+} // namespace oro::xscreen

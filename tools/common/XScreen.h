@@ -1,0 +1,20 @@
+#pragma once
+
+// The X server as a user meets it: pictures of what is on the screen and
+// real pointer events (XTest), for tools and tests that look at plug-in
+// windows hosted on a (virtual) display.
+
+#include <cstdint>
+#include <vector>
+
+namespace oro::xscreen
+{
+
+// The pixels of a screen area as 0xAARRGGBB, row by row; false without a display.
+bool grab (int x, int y, int width, int height, std::vector<std::uint32_t>& pixels);
+
+// Real pointer events, delivered by the X server to whatever window is there.
+bool moveTo (int x, int y);
+bool pressButton (bool down, int button = 1);
+
+} // namespace oro::xscreen
