@@ -60,6 +60,8 @@ public:
     void sliderDragEnded (juce::Slider* slider) override;
     void labelTextChanged (juce::Label* label) override;
     void timerCallback() override;
+    // Presses on the selectors, which this editor listens to as well.
+    void mouseDown (const juce::MouseEvent& e) override;
 
     // Option menu results: 1 Save Preset, 2 Save Preset As..., 3 User Manual,
     // 4 web site; anything else does nothing.

@@ -100,6 +100,7 @@ EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout
         knob.setValue (processor.getParameter (s.parameter), juce::dontSendNotification);
         knob.setDoubleClickReturnValue (true, s.doubleClickValue);
         knob.addListener (this);
+        knob.addMouseListener (this, false);
         knobs.push_back ({ &knob, s.parameter });
     }
 
@@ -218,6 +219,20 @@ void EqualiserEditor<Processor, Dialogs>::sliderValueChanged (juce::Slider* slid
     const int index = parameterOf (slider, knobs);
     if (index >= 0)
         writeParameter (index, (float) slider->getValue(), dragging.count (slider) > 0);
+}
+
+template <class Processor, class Dialogs>
+void EqualiserEditor<Processor, Dialogs>::mouseDown (const juce::MouseEvent& e)
+{
+    // A press on a printed label has already moved the selector, whose own
+    // notification comes later. The value is written now, so that a timer
+    // tick in between cannot put the old value back.
+    if (auto* selector = dynamic_cast<TolvarOroKnob*> (e.eventComponent))
+    {
+        const int index = parameterOf (selector, knobs);
+        if (index >= 0 && dragging.count (selector) == 0 && (float) selector->getValue() != processor.getParameter (index))
+            writeParameter (index, (float) selector->getValue(), false);
+    }
 }
 
 template <class Processor, class Dialogs>

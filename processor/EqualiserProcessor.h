@@ -15,6 +15,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstunits.h>
+
 #include <array>
 #include <atomic>
 #include <memory>
@@ -52,6 +55,7 @@ enum class DocumentMode
 //   legacyMagic, legacyImageSize   the old binary preset image
 template <class Model>
 class EqualiserProcessor : public juce::AudioProcessor,
+                           public juce::VST3ClientExtensions,
                            private juce::Timer,
                            public EndianSwap
 {
@@ -149,6 +153,14 @@ public:
     // Selects a slot and applies it: every value to the DSP and the host.
     void switchToSlot (int slot);
 
+    //==============================================================================
+    // Telling the host. A VST3 host that keeps its own copy of the values
+    // learns of program changes made outside the message thread, and of new
+    // program names, from the message thread: the 50 ms timer sends every
+    // value again and asks the host to read the program list anew.
+    void setIComponentHandler (Steinberg::FUnknown* handler) override;
+    bool isHostRefreshPending() const { return hostValuesStale.load() || programNamesStale.load(); }
+
     const juce::String getInputChannelName (int index) const override { return juce::String (index + 1); }
     const juce::String getOutputChannelName (int index) const override { return juce::String (index + 1); }
     bool isInputChannelStereoPair (int) const override { return true; }
@@ -177,7 +189,13 @@ protected:
     std::array<std::atomic<float>, (std::size_t) numParameters> appliedValues {};
 
 private:
-    void timerCallback() override { advanceSwitchWalks(); }
+    void timerCallback() override
+    {
+        advanceSwitchWalks();
+        tellHost();
+    }
+    void tellHost();
+    void markHostValuesStale();
 
     using Values = std::array<float, (std::size_t) numParameters>;
     static float convertLegacyValue (int index, float stored);
@@ -208,6 +226,13 @@ private:
     // Preset paths are strings shared by the host's and the editor's threads
     // (never the audio thread).
     mutable juce::CriticalSection pathLock;
+
+    std::atomic<bool> hostValuesStale { false };
+    std::atomic<bool> programNamesStale { false };
+    // The host's component handler (held with a reference of our own), set
+    // and used on the host's and the message thread, never the audio thread.
+    juce::CriticalSection handlerLock;
+    Steinberg::Vst::IComponentHandler* componentHandler = nullptr;
 
     const int powerIndex = indexOfRole (ParameterRole::power);
     const int phaseIndex = indexOfRole (ParameterRole::phase);

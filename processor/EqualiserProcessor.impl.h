@@ -56,6 +56,7 @@ template <class Model>
 EqualiserProcessor<Model>::~EqualiserProcessor()
 {
     stopTimer();
+    setIComponentHandler (nullptr);
 }
 
 //==============================================================================
@@ -352,6 +353,55 @@ void EqualiserProcessor<Model>::setCurrentProgram (int index)
     parametersChanged = true;
     abChanged = true;
     presetChanged = true;
+    markHostValuesStale();
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::markHostValuesStale()
+{
+    // On the message thread the values sent above already reached the host.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        hostValuesStale = true;
+    programNamesStale = true;
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::setIComponentHandler (Steinberg::FUnknown* handler)
+{
+    Steinberg::Vst::IComponentHandler* queried = nullptr;
+    if (handler != nullptr
+        && handler->queryInterface (Steinberg::Vst::IComponentHandler_iid, (void**) &queried) != Steinberg::kResultOk)
+        queried = nullptr;
+
+    const juce::ScopedLock lock (handlerLock);
+    if (componentHandler != nullptr)
+        componentHandler->release();
+    componentHandler = queried;
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::tellHost()
+{
+    const bool values = hostValuesStale.exchange (false);
+    const bool names = programNamesStale.exchange (false);
+    if (values)
+        for (int k = 0; k < numParameters; ++k)
+            getParameters()[k]->sendValueChangedMessageToListeners (getParameter (k));
+
+    const juce::ScopedLock lock (handlerLock);
+    if (componentHandler == nullptr)
+        return;
+    if (values)
+        componentHandler->restartComponent (Steinberg::Vst::kParamValuesChanged);
+    if (names)
+    {
+        Steinberg::Vst::IUnitHandler* units = nullptr;
+        if (componentHandler->queryInterface (Steinberg::Vst::IUnitHandler_iid, (void**) &units) == Steinberg::kResultOk && units != nullptr)
+        {
+            units->notifyProgramListChange (Steinberg::Vst::kAllProgramInvalid, 0);
+            units->release();
+        }
+    }
 }
 
 template <class Model>

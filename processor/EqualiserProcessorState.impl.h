@@ -391,7 +391,9 @@ bool EqualiserProcessor<Model>::readLegacyState (const void* data, int sizeInByt
         storeSlot (p, 0, a);
         storeSlot (p, 1, b);
     }
-    // Nothing is applied: the slots take effect at the next program selection.
+    // The current program is applied at once, so that sound, host and editor
+    // agree from the start.
+    setCurrentProgram (currentProgram.load());
     return true;
 }
 
@@ -482,6 +484,7 @@ void EqualiserProcessor<Model>::setCurrentPresetPath (const juce::String& path)
 {
     auto& p = program();
     setPath (p, p.activeChannel.load(), path);
+    programNamesStale = true;
 }
 
 template <class Model>
@@ -550,6 +553,7 @@ void EqualiserProcessor<Model>::switchToSlot (int slot)
         setParameterNotifyingHost (i, getParameter (i));
     presetChanged = true;
     parametersChanged = true;
+    programNamesStale = true;
     updateHostDisplay();
 }
 

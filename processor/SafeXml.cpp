@@ -1,8 +1,9 @@
 #include "SafeXml.h"
 
+#include <expat.h>
+
 #include <cstdint>
-#include <cstring>
-#include <string>
+#include <vector>
 
 namespace oro
 {
@@ -19,7 +20,6 @@ bool SafeXml::isStrictUtf8 (const char* text, std::size_t size)
             ++i;
             continue;
         }
-
         int extra;
         std::uint32_t code;
         if ((c & 0xe0) == 0xc0)
@@ -30,7 +30,6 @@ bool SafeXml::isStrictUtf8 (const char* text, std::size_t size)
             extra = 3, code = c & 0x07u;
         else
             return false;
-
         if (size - i <= (std::size_t) extra)
             return false; // the sequence would run past the end
         for (int k = 1; k <= extra; ++k)
@@ -40,7 +39,6 @@ bool SafeXml::isStrictUtf8 (const char* text, std::size_t size)
                 return false;
             code = (code << 6) | (next & 0x3fu);
         }
-
         // No overlong forms, no surrogates, nothing beyond U+10FFFF.
         static constexpr std::uint32_t smallest[] = { 0, 0x80, 0x800, 0x10000 };
         if (code < smallest[extra] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
@@ -52,235 +50,116 @@ bool SafeXml::isStrictUtf8 (const char* text, std::size_t size)
 
 namespace
 {
-    class Parser
+    // Builds the framework's element tree from expat's events. Text between
+    // markup is kept when it holds more than white space; a CDATA section is
+    // kept as it is. Anything expat refuses, a document type declaration (no
+    // entity definitions, so nothing can expand) and nesting beyond the limit
+    // give no tree.
+    class TreeBuilder
     {
     public:
-        Parser (const char* text, std::size_t size) : p (text), end (text + size) {}
-
-        std::unique_ptr<juce::XmlElement> document()
+        TreeBuilder() : parser (XML_ParserCreate ("UTF-8"))
         {
-            if (end - p >= 3 && (std::uint8_t) p[0] == 0xef && (std::uint8_t) p[1] == 0xbb && (std::uint8_t) p[2] == 0xbf)
-                p += 3;
-            if (! skipMisc())
+            if (parser == nullptr)
+                return;
+            XML_SetUserData (parser, this);
+            XML_SetElementHandler (parser, &TreeBuilder::start, &TreeBuilder::end);
+            XML_SetCharacterDataHandler (parser, &TreeBuilder::characters);
+            XML_SetCdataSectionHandler (parser, &TreeBuilder::cdataStart, &TreeBuilder::cdataEnd);
+            XML_SetStartDoctypeDeclHandler (parser, &TreeBuilder::doctype);
+            XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
+        }
+
+        ~TreeBuilder()
+        {
+            if (parser != nullptr)
+                XML_ParserFree (parser);
+        }
+
+        std::unique_ptr<juce::XmlElement> parse (const char* text, std::size_t size)
+        {
+            if (parser == nullptr || size > (std::size_t) INT32_MAX)
                 return {};
-            auto root = element (0);
-            if (root == nullptr || ! skipMisc() || p != end)
+            if (XML_Parse (parser, text, (int) size, XML_TRUE) != XML_STATUS_OK || failed || ! open.empty())
                 return {};
-            return root;
+            return std::move (root);
         }
 
     private:
-        bool atEnd() const { return p >= end; }
-        bool startsWith (const char* s) const
-        {
-            const auto n = std::strlen (s);
-            return (std::size_t) (end - p) >= n && std::memcmp (p, s, n) == 0;
-        }
-        static bool isSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-        void skipSpace()
-        {
-            while (! atEnd() && isSpace (*p))
-                ++p;
-        }
-        static bool isNameStart (char c)
-        {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || (std::uint8_t) c >= 0x80;
-        }
-        static bool isNameChar (char c) { return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+        static TreeBuilder& of (void* data) { return *static_cast<TreeBuilder*> (data); }
 
-        // Skips to just past terminator; false when it never comes.
-        bool skipPast (const char* terminator)
+        void stop()
         {
-            const auto n = std::strlen (terminator);
-            for (; (std::size_t) (end - p) >= n; ++p)
-                if (std::memcmp (p, terminator, n) == 0)
-                {
-                    p += n;
-                    return true;
-                }
-            return false;
+            failed = true;
+            XML_StopParser (parser, XML_FALSE);
         }
 
-        // Whitespace, comments and processing instructions between elements.
-        bool skipMisc()
+        void flushText()
         {
-            for (;;)
-            {
-                skipSpace();
-                if (startsWith ("<?"))
-                {
-                    if (! skipPast ("?>"))
-                        return false;
-                }
-                else if (startsWith ("<!--"))
-                {
-                    if (! skipPast ("-->"))
-                        return false;
-                }
-                else
-                    return true;
-            }
+            if (! open.empty() && (inCdata || pendingText.containsNonWhitespaceChars()))
+                open.back()->addChildElement (juce::XmlElement::createTextElement (pendingText));
+            pendingText.clear();
         }
 
-        bool name (juce::String& result)
+        static void XMLCALL start (void* data, const XML_Char* name, const XML_Char** attributes)
         {
-            const char* start = p;
-            if (atEnd() || ! isNameStart (*p))
-                return false;
-            while (! atEnd() && isNameChar (*p))
-                ++p;
-            result = juce::String::fromUTF8 (start, (int) (p - start));
-            return true;
+            auto& self = of (data);
+            if (self.failed)
+                return;
+            if ((int) self.open.size() > SafeXml::maximumDepth)
+                return self.stop();
+            self.flushText();
+
+            auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
+            for (auto** a = attributes; a[0] != nullptr && a[1] != nullptr; a += 2)
+                element->setAttribute (juce::String::fromUTF8 (a[0]), juce::String::fromUTF8 (a[1]));
+
+            auto* raw = element.get();
+            if (self.open.empty())
+                self.root = std::move (element);
+            else
+                self.open.back()->addChildElement (element.release());
+            self.open.push_back (raw);
         }
 
-        // Decodes text up to (not including) any of the stop characters.
-        bool text (const char* stops, juce::String& result)
+        static void XMLCALL end (void* data, const XML_Char*)
         {
-            juce::MemoryOutputStream out;
-            while (! atEnd() && std::strchr (stops, *p) == nullptr)
-            {
-                if (*p != '&')
-                {
-                    const char* start = p;
-                    while (! atEnd() && *p != '&' && std::strchr (stops, *p) == nullptr)
-                        ++p;
-                    out.write (start, (std::size_t) (p - start));
-                    continue;
-                }
-                ++p;
-                const char* start = p;
-                while (! atEnd() && *p != ';' && p - start < 12)
-                    ++p;
-                if (atEnd() || *p != ';')
-                    return false;
-                const std::string entity (start, (std::size_t) (p - start));
-                ++p;
-                juce::juce_wchar c = 0;
-                if (entity == "lt") c = '<';
-                else if (entity == "gt") c = '>';
-                else if (entity == "amp") c = '&';
-                else if (entity == "quot") c = '"';
-                else if (entity == "apos") c = '\'';
-                else if (entity.size() > 1 && entity[0] == '#')
-                {
-                    const bool hex = entity[1] == 'x' || entity[1] == 'X';
-                    const auto digits = entity.substr (hex ? 2 : 1);
-                    if (digits.empty() || digits.find_first_not_of (hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
-                        return false;
-                    const auto code = std::stoul (digits, nullptr, hex ? 16 : 10);
-                    if (code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-                        return false;
-                    c = (juce::juce_wchar) code;
-                }
-                else
-                    return false;
-                const auto utf8 = juce::String::charToString (c).toStdString();
-                out.write (utf8.data(), utf8.size());
-            }
-            result = juce::String::fromUTF8 (static_cast<const char*> (out.getData()), (int) out.getDataSize());
-            return true;
+            auto& self = of (data);
+            if (self.failed || self.open.empty())
+                return;
+            self.flushText();
+            self.open.pop_back();
         }
 
-        std::unique_ptr<juce::XmlElement> element (int depth)
+        static void XMLCALL characters (void* data, const XML_Char* text, int length)
         {
-            if (depth > SafeXml::maximumDepth || atEnd() || *p != '<')
-                return {};
-            ++p;
-            juce::String tag;
-            if (! name (tag))
-                return {};
-            auto e = std::make_unique<juce::XmlElement> (tag);
-
-            for (;;)
-            {
-                const bool spaced = ! atEnd() && isSpace (*p);
-                skipSpace();
-                if (atEnd())
-                    return {};
-                if (startsWith ("/>"))
-                {
-                    p += 2;
-                    return e;
-                }
-                if (*p == '>')
-                {
-                    ++p;
-                    break;
-                }
-                juce::String attribute, value;
-                if (! spaced || ! name (attribute))
-                    return {};
-                skipSpace();
-                if (atEnd() || *p != '=')
-                    return {};
-                ++p;
-                skipSpace();
-                if (atEnd() || (*p != '"' && *p != '\''))
-                    return {};
-                const char quote[] = { *p++, '<', 0 };
-                if (! text (quote, value) || atEnd() || *p != quote[0])
-                    return {};
-                ++p;
-                if (e->hasAttribute (attribute))
-                    return {};
-                e->setAttribute (attribute, value);
-            }
-
-            // Content up to the matching close tag.
-            for (;;)
-            {
-                if (atEnd())
-                    return {};
-                if (startsWith ("</"))
-                {
-                    p += 2;
-                    juce::String closing;
-                    if (! name (closing) || closing != tag)
-                        return {};
-                    skipSpace();
-                    if (atEnd() || *p != '>')
-                        return {};
-                    ++p;
-                    return e;
-                }
-                if (startsWith ("<!--"))
-                {
-                    if (! skipPast ("-->"))
-                        return {};
-                }
-                else if (startsWith ("<![CDATA["))
-                {
-                    p += 9;
-                    const char* start = p;
-                    if (! skipPast ("]]>"))
-                        return {};
-                    e->addChildElement (juce::XmlElement::createTextElement (juce::String::fromUTF8 (start, (int) (p - 3 - start))));
-                }
-                else if (startsWith ("<?"))
-                {
-                    if (! skipPast ("?>"))
-                        return {};
-                }
-                else if (*p == '<')
-                {
-                    auto child = element (depth + 1);
-                    if (child == nullptr)
-                        return {};
-                    e->addChildElement (child.release());
-                }
-                else
-                {
-                    juce::String content;
-                    if (! text ("<", content))
-                        return {};
-                    if (content.containsNonWhitespaceChars())
-                        e->addTextElement (content);
-                }
-            }
+            auto& self = of (data);
+            if (! self.failed)
+                self.pendingText += juce::String::fromUTF8 (text, length);
         }
 
-        const char* p;
-        const char* end;
+        static void XMLCALL cdataStart (void* data)
+        {
+            auto& self = of (data);
+            self.flushText();
+            self.inCdata = true;
+        }
+
+        static void XMLCALL cdataEnd (void* data)
+        {
+            auto& self = of (data);
+            self.flushText();
+            self.inCdata = false;
+        }
+
+        static void XMLCALL doctype (void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) { of (data).stop(); }
+
+        XML_Parser parser = nullptr;
+        std::unique_ptr<juce::XmlElement> root;
+        std::vector<juce::XmlElement*> open;
+        juce::String pendingText;
+        bool inCdata = false;
+        bool failed = false;
     };
 } // namespace
 
@@ -296,9 +175,9 @@ std::unique_ptr<juce::XmlElement> SafeXml::parse (const void* text, std::size_t 
             size = i;
             break;
         }
-    if (! isStrictUtf8 (chars, size))
+    if (size == 0 || ! isStrictUtf8 (chars, size))
         return {};
-    return Parser (chars, size).document();
+    return TreeBuilder().parse (chars, size);
 }
 
 std::unique_ptr<juce::XmlElement> SafeXml::parseFile (const juce::File& file)

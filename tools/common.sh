@@ -3,7 +3,7 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # fonts-dejavu-core: the artwork's typeface (its licence allows embedding).
-BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core)
+BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexpat1-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
 JUCE_PACKAGES=(juce-modules-source juce-tools)
 # A private X display for windows (editors) when there is no desktop.

@@ -13,6 +13,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "../common/JuceEnvironment.h"
+#include "../common/UiTest.h"
+#include "../processor/StateFixtures.h"
 
 #include <pluginterfaces/base/ipluginbase.h>
 
@@ -405,6 +407,170 @@ TEST_P (PluginHost, ProjectStateSurvivesSaveAndReopen)
         EXPECT_EQ (reopened->getParameters()[s.index]->getValue(), s.value) << facts.parameterNames[(size_t) s.index];
 }
 
+//==============================================================================
+// Programs and their names reaching the host.
+
+namespace
+{
+// Runs the host's message loop while the plug-in's own timer tells the host
+// what changed.
+void settle (int milliseconds = 400)
+{
+    oro::test::pump (milliseconds);
+}
+
+// Whole-state or processed audio of a hosted instance: a fixed burst of
+// noise through freshly prepared filters.
+std::vector<float> processNoise (juce::AudioPluginInstance& plugin)
+{
+    plugin.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    juce::Random random (7);
+    std::vector<float> out;
+    for (int b = 0; b < 8; ++b)
+    {
+        for (int i = 0; i < 512; ++i)
+        {
+            const float s = random.nextFloat() * 0.5f - 0.25f;
+            buffer.setSample (0, i, s);
+            buffer.setSample (1, i, s);
+        }
+        plugin.processBlock (buffer, midi);
+        out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + 512);
+    }
+    plugin.releaseResources();
+    return out;
+}
+
+// The host's view of the plug-in's state as a document we can edit.
+std::unique_ptr<juce::XmlElement> pluginDocument (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+    auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    if (head == nullptr || head->getChildByName ("IComponent") == nullptr)
+        return {};
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (head->getChildByName ("IComponent")->getAllSubText());
+    // The wrapper may append private data after the plug-in's own block.
+    return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) component.getSize());
+}
+
+// Hands the plug-in a state block of its own as a host restoring a project does.
+void restoreComponentState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& block)
+{
+    juce::XmlElement head ("VST3PluginState");
+    head.createNewChildElement ("IComponent")->addTextElement (block.toBase64Encoding());
+    juce::MemoryBlock hostState;
+    juce::AudioProcessor::copyXmlToBinary (head, hostState);
+    plugin.setStateInformation (hostState.getData(), (int) hostState.getSize());
+}
+
+int indexNamed (const ModelFacts& facts, const char* name)
+{
+    for (size_t i = 0; i < facts.parameterNames.size(); ++i)
+        if (std::string (facts.parameterNames[i]) == name)
+            return (int) i;
+    return -1;
+}
+} // namespace
+
+TEST_P (PluginHost, RestoredProgramNamesReachTheHostsProgramList)
+{
+    const auto& facts = GetParam();
+    auto plugin = load (48000.0, 512);
+    ASSERT_TRUE (plugin);
+    auto document = pluginDocument (*plugin);
+    ASSERT_NE (document, nullptr);
+    int program = 0;
+    for (auto* preset : document->getChildByName ("Properties")->getChildIterator())
+    {
+        if (! preset->hasTagName ("Preset"))
+            continue;
+        for (auto* channel : preset->getChildIterator())
+            channel->setAttribute ("presetPath", "Vocals\\Bright " + juce::String (program) + ".x");
+        ++program;
+    }
+    ASSERT_EQ (program, 12);
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*document, block);
+    restoreComponentState (*plugin, block);
+    settle();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ (plugin->getProgramName (i), "Bright " + juce::String (i)) << facts.name;
+}
+
+TEST_P (PluginHost, HostProgramChangeUpdatesTheHostsValuesAndTheSound)
+{
+    const auto& facts = GetParam();
+    auto plugin = load (48000.0, 512);
+    ASSERT_TRUE (plugin);
+    plugin->setCurrentProgram (4);
+    settle();
+    for (const auto& s : facts.settings)
+        plugin->getParameters()[s.index]->setValueNotifyingHost (s.value);
+    settle (1200); // every switch walk done
+    plugin->setCurrentProgram (0);
+    settle (1200);
+    for (size_t i = 0; i < facts.defaults.size(); ++i)
+        EXPECT_EQ (plugin->getParameters()[(int) i]->getValue(), facts.defaults[i]) << facts.parameterNames[i] << " back at program 0";
+
+    plugin->setCurrentProgram (4);
+    settle (1200);
+    for (const auto& s : facts.settings)
+        EXPECT_EQ (plugin->getParameters()[s.index]->getValue(), s.value) << facts.parameterNames[(size_t) s.index] << " in program 4";
+    const auto sound = processNoise (*plugin);
+
+    auto direct = load (48000.0, 512);
+    ASSERT_TRUE (direct);
+    for (const auto& s : facts.settings)
+        direct->getParameters()[s.index]->setValue (s.value);
+    settle (1200);
+    EXPECT_EQ (processNoise (*direct), sound) << "program 4 sounds as its values set directly";
+}
+
+TEST_P (PluginHost, LegacyProjectSoundsAsTheHostShowsIt)
+{
+    const auto& facts = GetParam();
+    const bool ql7 = std::string (facts.code) == "Toq7";
+    const auto& model = ql7 ? oro::test::ql7Legacy : oro::test::ql3Legacy;
+    const int midGain = indexNamed (facts, ql7 ? "midGain" : "highMidGain");
+    const int midFreq = indexNamed (facts, ql7 ? "midFreq" : "highMidFreq");
+
+    std::vector<float> legacyDefaults (facts.defaults);
+    legacyDefaults[0] = 0.0f; // stored as "bypassed"
+    auto boosted = legacyDefaults;
+    boosted[(size_t) midGain] = 0.95f;
+    boosted[(size_t) midFreq] = 0.5f;
+
+    oro::test::Bytes block (oro::test::stateBlockSize (model));
+    block.u16 (6, 1);
+    for (int i = 0; i < 12; ++i)
+        oro::test::writeProgramBlock (block, 8 + i * oro::test::programBlockSize (model), 0, "Old " + std::to_string (i), "",
+                                      i == 0 ? boosted : legacyDefaults, legacyDefaults, model);
+    juce::MemoryBlock raw (block.data.data(), block.data.size());
+
+    auto plugin = load (48000.0, 512);
+    ASSERT_TRUE (plugin);
+    restoreComponentState (*plugin, raw);
+    settle (1200);
+    EXPECT_EQ (plugin->getParameters()[midGain]->getValue(), 0.95f) << "the host shows the old project's boost";
+    EXPECT_EQ (plugin->getProgramName (0), "Old 0");
+    const auto sound = processNoise (*plugin);
+
+    auto direct = load (48000.0, 512);
+    ASSERT_TRUE (direct);
+    direct->getParameters()[midGain]->setValue (0.95f);
+    direct->getParameters()[midFreq]->setValue (0.5f);
+    settle (1200);
+    EXPECT_EQ (processNoise (*direct), sound) << "and plays it";
+
+    auto flat = load (48000.0, 512);
+    ASSERT_TRUE (flat);
+    EXPECT_NE (processNoise (*flat), sound);
+}
+
 INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::Values (ql7Facts(), ql3Facts()),
                           [] (const ::testing::TestParamInfo<ModelFacts>& info) {
                               return std::string (info.param.code);
@@ -412,6 +578,13 @@ INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::Values (ql7Facts(),
 
 int main (int argc, char** argv)
 {
+    // The plug-ins never see the user's own documents folder.
+    char pattern[] = "/tmp/oro-host-tests-XXXXXX";
+    if (const char* home = mkdtemp (pattern))
+    {
+        setenv ("HOME", home, 1);
+        setenv ("XDG_CONFIG_HOME", (std::string (home) + "/.config").c_str(), 1);
+    }
     ::testing::InitGoogleTest (&argc, argv);
     ::testing::AddGlobalTestEnvironment (new oro::test::JuceEnvironment());
     return RUN_ALL_TESTS();

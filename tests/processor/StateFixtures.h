@@ -18,14 +18,18 @@ struct LegacyModel
     int imageSize;
 };
 
+inline const LegacyModel ql7Legacy { "PTOQ7", 12, 84 };
+inline const LegacyModel ql3Legacy { "PTOQ3", 17, 108 };
+
+// The model of a test executable built for one model (ORO_TEST_MODEL).
 #if ORO_TEST_MODEL == 7
-inline const LegacyModel legacyModel { "PTOQ7", 12, 84 };
+inline const LegacyModel& legacyModel = ql7Legacy;
 #else
-inline const LegacyModel legacyModel { "PTOQ3", 17, 108 };
+inline const LegacyModel& legacyModel = ql3Legacy;
 #endif
 
-inline int programBlockSize() { return 528 + 2 * legacyModel.imageSize; }
-inline int stateBlockSize() { return 8 + 12 * programBlockSize(); }
+inline int programBlockSize (const LegacyModel& m = legacyModel) { return 528 + 2 * m.imageSize; }
+inline int stateBlockSize (const LegacyModel& m = legacyModel) { return 8 + 12 * programBlockSize (m); }
 
 class Bytes
 {
@@ -54,9 +58,9 @@ public:
 };
 
 // A preset image at offset: magic, zero, version 1, 28 unread bytes, values.
-inline void writeImage (Bytes& b, int offset, const std::vector<float>& values)
+inline void writeImage (Bytes& b, int offset, const std::vector<float>& values, const LegacyModel& m = legacyModel)
 {
-    b.text (offset, legacyModel.magic);
+    b.text (offset, m.magic);
     b.u16 (offset + 6, 1);
     for (size_t i = 0; i < values.size(); ++i)
         b.f32 (offset + 36 + 4 * (int) i, values[i]);
@@ -70,14 +74,14 @@ inline Bytes presetImage (const std::vector<float>& values)
 }
 
 inline void writeProgramBlock (Bytes& b, int offset, std::int32_t slot, const std::string& pathA, const std::string& pathB,
-                               const std::vector<float>& a, const std::vector<float>& bValues)
+                               const std::vector<float>& a, const std::vector<float>& bValues, const LegacyModel& m = legacyModel)
 {
     b.u16 (offset, 1);
     b.u32 (offset + 4, (std::uint32_t) slot);
     b.text (offset + 8, pathA);
     b.text (offset + 268, pathB);
-    writeImage (b, offset + 528, a);
-    writeImage (b, offset + 528 + legacyModel.imageSize, bValues);
+    writeImage (b, offset + 528, a, m);
+    writeImage (b, offset + 528 + m.imageSize, bValues, m);
 }
 
 } // namespace oro::test

@@ -1,5 +1,8 @@
 #include "ModelUnderTest.h"
 #include "StateFixtures.h"
+#include "../common/UiTest.h"
+
+#include <thread>
 
 #include <cmath>
 #include <limits>
@@ -74,7 +77,7 @@ void expectValues (Processor& p, const std::vector<float>& expected)
 } // namespace
 
 //==============================================================================
-TEST (LegacyState, WholeStateBlockReplacesEverySlotButAppliesNothing)
+TEST (LegacyState, WholeStateBlockReplacesEverySlotAndAppliesTheCurrentProgram)
 {
     Bytes block (stateBlockSize());
     block.u16 (6, 1);
@@ -90,7 +93,8 @@ TEST (LegacyState, WholeStateBlockReplacesEverySlotButAppliesNothing)
 
     Processor p;
     p.setStateInformation (block.data.data(), (int) block.data.size());
-    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.5f) << "the sound is unchanged until a program is selected";
+    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.0f) << "program 0, slot A sounds at once, as the host shows it";
+    EXPECT_EQ (p.getParameter (midGainIndex()), p.getCurrentValue (midGainIndex()));
     EXPECT_EQ (p.getCurrentProgram(), 0);
     EXPECT_EQ (p.getProgramName (2), "A2");
     EXPECT_EQ (p.getProgramName (3), "B3");
@@ -514,7 +518,11 @@ TEST (SafeXml, TextTheParserCannotTakeIsRefused)
     EXPECT_NE (parsed->getChildByName ("Properties"), nullptr);
 
     for (const char* bad : { "<a><?x</a>", "<a>&unknown;</a>", "<a b=\"1\" b=\"2\"/>", "<a></b>", "<a>", "<a/><b/>", "<a b=1/>",
-                             "<a><!-- open</a>", "<a>&#0;</a>", "<a b=\"<\"/>", "<a/>trailing" })
+                             "<a><!-- open</a>", "<a>&#0;</a>", "<a b=\"<\"/>", "<a/>trailing",
+                             // No document type, so no entity can be defined or expanded.
+                             "<!DOCTYPE a><a/>", "<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>",
+                             "<!DOCTYPE a [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;\">]><a>&c;&c;</a>",
+                             "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a/>" })
         EXPECT_EQ (SafeXml::parse (bad, std::strlen (bad)), nullptr) << bad;
 
     // Through the host state: a block whose text ends in a broken sequence.
@@ -526,4 +534,41 @@ TEST (SafeXml, TextTheParserCannotTakeIsRefused)
     Processor p;
     p.setStateInformation (block.getData(), (int) block.getSize());
     expectValues (p, defaults());
+}
+
+// A program change made off the message thread (a host's own thread) reaches
+// the host again from the message thread, where hosts that keep their own
+// copy of the values take it.
+TEST (HostRefresh, ProgramChangesOffTheMessageThreadAreSentAgainFromTheMessageThread)
+{
+    struct Log : juce::AudioProcessorListener
+    {
+        std::vector<std::pair<int, float>> onMessageThread;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            if (juce::MessageManager::existsAndIsCurrentThread())
+                onMessageThread.push_back ({ index, value });
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } host;
+
+    auto a = legacyDefaults(), b = legacyDefaults();
+    a[(size_t) midGainIndex()] = 0.8f;
+    Bytes block (programBlockSize());
+    writeProgramBlock (block, 0, 0, "Old", "", a, b);
+
+    Processor p;
+    oro::test::pump (100);
+    p.addListener (&host);
+    std::thread hostThread ([&] { p.setCurrentProgramStateInformation (block.data.data(), (int) block.data.size()); });
+    hostThread.join();
+    EXPECT_TRUE (p.isHostRefreshPending());
+    EXPECT_TRUE (host.onMessageThread.empty());
+    oro::test::pump (200);
+    p.removeListener (&host);
+    EXPECT_FALSE (p.isHostRefreshPending());
+    ASSERT_EQ (host.onMessageThread.size(), (size_t) numParameters);
+    for (int i = 0; i < numParameters; ++i)
+        EXPECT_EQ (host.onMessageThread[(size_t) i], std::make_pair (i, p.getParameter (i)));
+    EXPECT_EQ (p.getParameter (midGainIndex()), 0.8f);
 }
