@@ -39,7 +39,7 @@ EqualiserProcessor<Model>::EqualiserProcessor()
         // The walk's position always says where the module's switch is.
         if (s.kind == ParameterKind::stepped)
             walks[(std::size_t) i].position = nearestPosition (s.defaultValue, s.steps, s.roundProductToFloat);
-        addParameter (new ForwardingParameter<EqualiserProcessor> (*this, i));
+        addParameter (new ForwardingParameter<EqualiserProcessor> (*this, i, parameterInfo (i).name));
     }
 
     swapBytes = hostIsBigEndian();

@@ -7,12 +7,17 @@ namespace oro
 
 // The host's view of one parameter: every call goes to the processor's own
 // parameter operations for that index, so host, editor and presets share one
-// store. Reported as continuous and automatable, without a unit.
+// store. Reported as continuous and automatable, without a unit. Its ID is
+// the parameter's name: LV2 hosts see it as the port symbol, while VST3 hosts
+// see the index (legacy parameter IDs).
 template <class Processor>
-class ForwardingParameter final : public juce::AudioProcessorParameter
+class ForwardingParameter final : public juce::AudioProcessorParameterWithID
 {
 public:
-    ForwardingParameter (Processor& processorToUse, int indexToUse) : owner (processorToUse), index (indexToUse) {}
+    ForwardingParameter (Processor& processorToUse, int indexToUse, const juce::String& name)
+        : juce::AudioProcessorParameterWithID (juce::ParameterID (name, 1), name), owner (processorToUse), index (indexToUse)
+    {
+    }
 
     float getValue() const override { return owner.getParameter (index); }
     void setValue (float newValue) override { owner.setParameter (index, newValue); }

@@ -4,8 +4,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # fonts-dejavu-core: the artwork's typeface (its licence allows embedding).
 BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexpat1-dev)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev)
+# lilv-utils: lv2info and lv2bench, third-party checks of the LV2 bundles.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev lilv-utils)
 JUCE_PACKAGES=(juce-modules-source juce-tools)
+# The user manual: Markdown to PDF.
+MANUAL_PACKAGES=(pandoc weasyprint fonts-dejavu-core)
 # A private X display for windows (editors) when there is no desktop.
 DISPLAY_PACKAGES=(xvfb x11-utils libx11-dev libxtst-dev)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

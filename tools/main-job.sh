@@ -1,33 +1,63 @@
 #!/usr/bin/env bash
-# Installs everything, builds both plug-ins, installs them where Linux hosts
-# look for VST3 plug-ins (~/.vst3) and shows them working: each installed
-# bundle is loaded by a small VST3 host and measured with test tones, and the
+# Installs everything, builds both plug-ins in all their formats and installs
+# them where Linux hosts and users look for them: VST3 bundles in ~/.vst3, LV2
+# bundles in ~/.lv2, the Standalone programs in ~/.local/bin, the factory
+# presets in the preset folders (never over a file that is already there) and
+# the user manual below the documents folder. Then it shows them working: a
+# small host loads each installed bundle, lists what a host sees of it,
+# measures test tones through the VST3 module and pictures the editor; the
 # response of every band is drawn into out/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${JUCE_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}"
+"$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${JUCE_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${MANUAL_PACKAGES[@]}"
 
 BUILD="$ROOT/build/main"
 configure "$BUILD" -DORO_BUILD_TESTS=OFF
-cmake --build "$BUILD" --parallel "$JOBS" --target Oro_QL7_VST3 Oro_QL3_VST3 oro_plugin_demo oro_response_plot
-
-VST3_DIR="$HOME/.vst3"
-mkdir -p "$VST3_DIR"
-for bundle in "$BUILD"/plugins/ql7/Oro_QL7_artefacts/Release/VST3/ORO-QL7.vst3 \
-              "$BUILD"/plugins/ql3/Oro_QL3_artefacts/Release/VST3/ORO-QL3.vst3; do
-    rm -rf "$VST3_DIR/$(basename "$bundle")"
-    cp -r "$bundle" "$VST3_DIR/"
-    echo "Installed $VST3_DIR/$(basename "$bundle")"
+targets=(oro_plugin_demo oro_response_plot)
+for model in QL7 QL3; do
+    targets+=("Oro_${model}_VST3" "Oro_${model}_LV2" "Oro_${model}_Standalone" "oro_${model,,}_factory_preset_files")
 done
+cmake --build "$BUILD" --parallel "$JOBS" --target "${targets[@]}"
 
 OUT="$ROOT/out"
-mkdir -p "$OUT"
+mkdir -p "$OUT" "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin"
+echo
+for model in QL7 QL3; do
+    name="ORO-$model"
+    artefacts="$BUILD/plugins/${model,,}/Oro_${model}_artefacts/Release"
+    for kind in VST3:vst3:.vst3 LV2:lv2:.lv2; do
+        IFS=: read -r folder target suffix <<< "$kind"
+        rm -rf "$HOME/.$target/$name$suffix"
+        cp -r "$artefacts/$folder/$name$suffix" "$HOME/.$target/"
+        echo "Installed $HOME/.$target/$name$suffix"
+    done
+    install -m 755 "$artefacts/Standalone/$name" "$HOME/.local/bin/$name"
+    echo "Installed $HOME/.local/bin/$name"
 
-# The editors are shown on the desktop's display, or on a private Xvfb one
-# when there is none.
-demo=("$BUILD/tools/plugin-demo/oro_plugin_demo_artefacts/Release/oro_plugin_demo"
-      --editor-pictures "$OUT" "$VST3_DIR/ORO-QL7.vst3" "$VST3_DIR/ORO-QL3.vst3")
+    # Factory presets: a file that is already there is the user's and stays.
+    tool="$BUILD/tools/factory-presets/oro_${model,,}_factory_presets"
+    presets="$("$tool" --preset-folder)"
+    added=0
+    kept=0
+    while IFS= read -r -d '' file; do
+        relative="${file#"$BUILD/factory-presets/$name/"}"
+        if [ -e "$presets/$relative" ]; then
+            kept=$((kept + 1))
+            echo "  kept your $presets/$relative"
+        else
+            mkdir -p "$(dirname "$presets/$relative")"
+            cp "$file" "$presets/$relative"
+            added=$((added + 1))
+        fi
+    done < <(find "$BUILD/factory-presets/$name" -type f -print0 | sort -z)
+    echo "Factory presets of $name in $presets: $added added, $kept already there and left alone"
+done
+
+# The demo host: every installed bundle, tones through the VST3 modules, and
+# the editors on the desktop's display or on a private Xvfb one.
+demo=("$BUILD/tools/plugin-demo/oro_plugin_demo_artefacts/Release/oro_plugin_demo" --editor-pictures "$OUT"
+      "$HOME/.vst3/ORO-QL7.vst3" "$HOME/.lv2/ORO-QL7.lv2" "$HOME/.vst3/ORO-QL3.vst3" "$HOME/.lv2/ORO-QL3.lv2")
 if [ -n "${DISPLAY:-}" ] && xprop -root > /dev/null 2>&1; then
     "${demo[@]}"
 else
@@ -38,3 +68,12 @@ fi
 echo
 echo "Band responses: $OUT/ORO-QL7-responses.png, $OUT/ORO-QL3-responses.png ($OUT/responses.txt as numbers)"
 echo "Editors: $OUT/ORO-QL7-editor.png, $OUT/ORO-QL3-editor.png"
+
+# The user manual, with the pictures just drawn, where the editors open it.
+manual="$OUT/ORO-QL Manual.pdf"
+pandoc "$ROOT/manual/ORO-QL Manual.md" --resource-path="$OUT" --css="$ROOT/manual/manual.css" \
+    --pdf-engine=weasyprint --metadata lang=en -o "$manual"
+documents="$(dirname "$(dirname "$(dirname "$presets")")")"
+mkdir -p "$documents/Tolvar/User Manuals"
+cp "$manual" "$documents/Tolvar/User Manuals/ORO-QL Manual.pdf"
+echo "Installed $documents/Tolvar/User Manuals/ORO-QL Manual.pdf"

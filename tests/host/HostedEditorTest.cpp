@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace
 {
 using namespace oro::test;
@@ -197,6 +200,91 @@ INSTANTIATE_TEST_SUITE_P (BothModels, HostedEditor, ::testing::Values (ql7, ql3)
                           [] (const ::testing::TestParamInfo<HostedModel>& info) { return std::string (info.param.code); });
 
 } // namespace
+
+//==============================================================================
+// The Standalone programs on the same display.
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+struct Program
+{
+    const char* path;
+    const char* name;
+};
+
+class StandaloneProgram : public ::testing::TestWithParam<Program>
+{
+};
+
+void PrintTo (const Program& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+// Non-black pixels of the whole screen, and the picture itself.
+int drawnPixelsOnScreen (const juce::String& artefact)
+{
+    std::vector<std::uint32_t> pixels;
+    if (! oro::xscreen::grab (0, 0, 1280, 800, pixels))
+        return 0;
+    juce::Image image (juce::Image::RGB, 1280, 800, false);
+    int count = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1280; ++x)
+        {
+            const auto p = pixels[(size_t) y * 1280 + (size_t) x];
+            image.setPixelAt (x, y, juce::Colour (p));
+            count += (p & 0xffffffu) != 0 ? 1 : 0;
+        }
+    const auto file = artefactFolder().getChildFile (artefact + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return count;
+}
+} // namespace
+
+TEST_P (StandaloneProgram, ShowsItsEditorAndQuitsCleanlyWhenAsked)
+{
+    const auto& program = GetParam();
+    ASSERT_TRUE (juce::File (program.path).existsAsFile()) << program.path;
+    const int before = drawnPixelsOnScreen ("standalone-empty");
+
+    pid_t pid = 0;
+    char* argv[] = { const_cast<char*> (program.path), nullptr };
+    ASSERT_EQ (posix_spawn (&pid, program.path, nullptr, nullptr, argv, environ), 0);
+    std::this_thread::sleep_for (std::chrono::milliseconds (4000));
+    const int shown = drawnPixelsOnScreen (juce::String ("standalone-") + program.name);
+    EXPECT_GT (shown - before, 800 * 300 / 2) << "the window shows the faceplate";
+
+    // Asked to quit (Ctrl+C in its terminal): it closes and exits with 0.
+    ASSERT_EQ (kill (pid, SIGINT), 0);
+    int status = -1;
+    pid_t done = 0;
+    for (int i = 0; i < 100 && done == 0; ++i)
+    {
+        done = waitpid (pid, &status, WNOHANG);
+        if (done == 0)
+            std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    }
+    if (done == 0)
+    {
+        kill (pid, SIGKILL);
+        waitpid (pid, &status, 0);
+        FAIL() << "did not quit within 10 s";
+    }
+    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "status " << status;
+}
+
+INSTANTIATE_TEST_SUITE_P (BothModels, StandaloneProgram,
+                          ::testing::Values (Program { ORO_QL7_STANDALONE, "ORO-QL7" }, Program { ORO_QL3_STANDALONE, "ORO-QL3" }),
+                          [] (const ::testing::TestParamInfo<Program>& info) { return std::string (info.param.name).substr (4); });
 
 int main (int argc, char** argv)
 {

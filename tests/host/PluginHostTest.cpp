@@ -40,6 +40,7 @@ struct Setting
 struct ModelFacts
 {
     const char* bundle;
+    const char* lv2Bundle;
     const char* name;
     const char* code;
     std::vector<const char*> parameterNames;
@@ -80,6 +81,7 @@ ModelFacts ql7Facts()
 {
     ModelFacts f;
     f.bundle = ORO_QL7_BUNDLE;
+    f.lv2Bundle = ORO_QL7_LV2_BUNDLE;
     f.name = "ORO-QL7";
     f.code = "Toq7";
     f.parameterNames = { "bypass", "highCutFreq", "highFreq", "highGain", "midFreq", "midQ",
@@ -116,6 +118,7 @@ ModelFacts ql3Facts()
 {
     ModelFacts f;
     f.bundle = ORO_QL3_BUNDLE;
+    f.lv2Bundle = ORO_QL3_LV2_BUNDLE;
     f.name = "ORO-QL3";
     f.code = "Toq3";
     f.parameterNames = { "bypass", "highCutFreq", "highFreq", "highShelfPeak", "highGain", "highMidFreq",
@@ -569,6 +572,139 @@ TEST_P (PluginHost, LegacyProjectSoundsAsTheHostShowsIt)
     auto flat = load (48000.0, 512);
     ASSERT_TRUE (flat);
     EXPECT_NE (processNoise (*flat), sound);
+}
+
+//==============================================================================
+// The LV2 bundles: the same plug-in as the VST3 module, sample for sample.
+
+namespace
+{
+std::unique_ptr<juce::AudioPluginInstance> loadFormat (juce::AudioPluginFormat& format, const juce::String& path, double rate)
+{
+    // An LV2 plug-in is found by its URI once its bundle's folder was searched.
+    auto identifier = path;
+    if (dynamic_cast<juce::LV2PluginFormat*> (&format) != nullptr)
+    {
+        const auto found = format.searchPathsForPlugins (juce::FileSearchPath (juce::File (path).getParentDirectory().getFullPathName()), true, false);
+        identifier = found.isEmpty() ? juce::String() : found[0];
+    }
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, identifier);
+    if (types.size() != 1)
+    {
+        ADD_FAILURE() << path << " offers " << types.size() << " plug-ins";
+        return {};
+    }
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*types[0], rate, 512, error);
+    EXPECT_TRUE (instance != nullptr) << error;
+    return instance;
+}
+
+// A parameter by its name: hosts of different formats add their own.
+juce::AudioProcessorParameter* parameterFor (juce::AudioPluginInstance& plugin, const std::string& name)
+{
+    for (auto* p : plugin.getParameters())
+        if (p->getName (100).toStdString() == name)
+            return p;
+    ADD_FAILURE() << "no parameter " << name;
+    static juce::AudioParameterFloat none ("none", "none", 0.0f, 1.0f, 0.0f);
+    return &none;
+}
+
+// The host's own bypass switched off (an LV2 host's "enabled" port on).
+void enable (juce::AudioPluginInstance& plugin)
+{
+    if (auto* bypass = plugin.getBypassParameter())
+        bypass->setValue (0.0f);
+}
+
+} // namespace
+
+// JUCE 7.0.5's LV2 host cannot send parameter changes to a plug-in whose
+// audio ports come before its control port (it looks the port's index up
+// among the atom ports only), so this test hands the LV2 plug-in its values
+// the way a host restores a session: through the LV2 state, whose
+// "StateString" property holds the plug-in's own state block.
+juce::MemoryBlock stateBlockWithSettings (PluginHost& test, const ModelFacts& facts, juce::AudioPluginInstance& vst3)
+{
+    juce::ignoreUnused (test);
+    for (const auto& s : facts.settings)
+        vst3.getParameters()[s.index]->setValue (s.value);
+    juce::MemoryBlock hostState;
+    vst3.getStateInformation (hostState);
+    auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    juce::MemoryBlock component;
+    if (head != nullptr && head->getChildByName ("IComponent") != nullptr)
+        component.fromBase64Encoding (head->getChildByName ("IComponent")->getAllSubText());
+    return component;
+}
+
+juce::String withStateString (const juce::String& lv2State, const juce::MemoryBlock& block)
+{
+    const auto key = juce::String (":StateString> \"");
+    const auto start = lv2State.indexOf (key);
+    if (start < 0)
+        return {};
+    const auto valueStart = start + key.length();
+    const auto valueEnd = lv2State.indexOfChar (valueStart, '"');
+    return lv2State.substring (0, valueStart) + block.toBase64Encoding() + lv2State.substring (valueEnd);
+}
+
+juce::MemoryBlock stateStringOf (const juce::String& lv2State)
+{
+    const auto key = juce::String (":StateString> \"");
+    const auto start = lv2State.indexOf (key);
+    juce::MemoryBlock block;
+    if (start >= 0)
+    {
+        const auto valueStart = start + key.length();
+        block.fromBase64Encoding (lv2State.substring (valueStart, lv2State.indexOfChar (valueStart, '"')));
+    }
+    return block;
+}
+
+void restoreLv2 (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& block)
+{
+    juce::MemoryBlock current;
+    plugin.getStateInformation (current);
+    const auto changed = withStateString (current.toString(), block);
+    ASSERT_TRUE (changed.isNotEmpty()) << current.toString();
+    plugin.setStateInformation (changed.toRawUTF8(), (int) changed.getNumBytesAsUTF8());
+}
+
+TEST_P (PluginHost, Lv2BundleShowsTheSameParametersAndKeepsItsState)
+{
+    const auto& facts = GetParam();
+    juce::LV2PluginFormat lv2;
+    auto plugin = loadFormat (lv2, facts.lv2Bundle, 48000.0);
+    ASSERT_TRUE (plugin);
+    EXPECT_EQ (plugin->getName(), facts.name);
+    // The host puts a bypass parameter of its own before the plug-in's; the
+    // plug-in's carry their names (the LV2 parameter URIs end in them).
+    ASSERT_EQ (plugin->getParameters().size(), (int) facts.parameterNames.size() + 1);
+    for (size_t i = 0; i < facts.parameterNames.size(); ++i)
+    {
+        auto* p = parameterFor (*plugin, facts.parameterNames[i]);
+        EXPECT_EQ (p->getDefaultValue(), facts.defaults[i]) << facts.parameterNames[i];
+        EXPECT_EQ (p->getValue(), facts.defaults[i]) << facts.parameterNames[i];
+    }
+
+    auto vst3 = load (48000.0, 512);
+    ASSERT_TRUE (vst3);
+    const auto block = stateBlockWithSettings (*this, facts, *vst3);
+    ASSERT_GT (block.getSize(), 0u);
+    restoreLv2 (*plugin, block);
+    oro::test::pump (300);
+
+    // Saved again, the state is the document that was restored.
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    const auto savedBlock = stateStringOf (saved.toString());
+    auto document = juce::AudioProcessor::getXmlFromBinary (savedBlock.getData(), (int) savedBlock.getSize());
+    auto original = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    ASSERT_TRUE (document != nullptr && original != nullptr);
+    EXPECT_EQ (document->toString(), original->toString());
 }
 
 INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::Values (ql7Facts(), ql3Facts()),

@@ -1,7 +1,8 @@
 // Loads VST3 bundles by path, as a DAW does, shows what the host sees and
 // measures what the plug-in does to test tones at a few settings.
 //
-//   oro_plugin_demo [--editor-pictures FOLDER] BUNDLE.vst3...
+//   oro_plugin_demo [--editor-pictures FOLDER] BUNDLE.vst3|BUNDLE.lv2...
+
 //
 // With --editor-pictures (and an X display) it also opens each plug-in's
 // editor in a window and writes what the screen shows to FOLDER/NAME-editor.png.
@@ -136,11 +137,32 @@ bool writeEditorPicture (juce::AudioPluginInstance& plugin, const juce::File& fi
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
 }
 
+std::unique_ptr<juce::AudioPluginFormat> formatFor (const juce::File& bundle)
+{
+    if (bundle.hasFileExtension ("lv2"))
+        return std::make_unique<juce::LV2PluginFormat>();
+    return std::make_unique<juce::VST3PluginFormat>();
+}
+
+// The identifier a format finds a bundle's plug-in by: the path of a VST3
+// module, the URI of an LV2 plug-in once its folder was searched.
+juce::String identifierOf (juce::AudioPluginFormat& format, const juce::File& bundle)
+{
+    if (! bundle.hasFileExtension ("lv2"))
+        return bundle.getFullPathName();
+    const auto found = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), true, false);
+    for (const auto& uri : found)
+        if (uri.endsWithIgnoreCase (bundle.getFileNameWithoutExtension()))
+            return uri;
+    return found.isEmpty() ? juce::String() : found[0];
+}
+
 bool demo (const juce::File& bundle, const juce::File& pictureFolder)
 {
-    juce::VST3PluginFormat format;
+    auto formatOwner = formatFor (bundle);
+    auto& format = *formatOwner;
     juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, bundle.getFullPathName());
+    format.findAllTypesForFile (types, identifierOf (format, bundle));
     if (types.isEmpty())
     {
         std::printf ("%s: no VST3 plug-in found\n", bundle.getFullPathName().toRawUTF8());
@@ -164,6 +186,15 @@ bool demo (const juce::File& bundle, const juce::File& pictureFolder)
         std::printf (" %s=%s", p->getName (32).toRawUTF8(), p->getCurrentValueAsText().toRawUTF8());
     std::printf ("\n  %d programs, the first named \"%s\"\n", plugin->getNumPrograms(), plugin->getProgramName (0).toRawUTF8());
 
+    // An LV2 plug-in takes its values through its control port while it
+    // processes, which JUCE 7.0.5's LV2 host does not reach (see the tests):
+    // the host lists what it sees and leaves the tones to the VST3 module.
+    if (bundle.hasFileExtension ("lv2"))
+    {
+        plugin.reset();
+        return true;
+    }
+
     std::printf ("  gain in dB at       50 Hz   200 Hz   1.6 kHz  3.3 kHz  10 kHz   16 kHz\n");
     for (const auto& scene : scenesFor (d.name))
     {
@@ -182,6 +213,7 @@ bool demo (const juce::File& bundle, const juce::File& pictureFolder)
         std::printf ("\n");
         plugin->releaseResources();
     }
+
 
     if (pictureFolder != juce::File())
     {

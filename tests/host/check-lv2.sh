@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# lv2info (lilv) finds the bundle and describes the plug-in; its parameters
+# are lv2:Parameter resources named after the parameters, one each; lv2bench
+# runs it.   check-lv2.sh LV2INFO LV2BENCH BUNDLE URI PARAMETER_COUNT
+set -euo pipefail
+lv2info="$1" lv2bench="$2" bundle="$3" uri="$4" count="$5"
+export LV2_PATH="$(dirname "$bundle")"
+info="$("$lv2info" "$uri")"
+printf '%s\n' "$info" | sed -n 1,12p
+grep -q "Name: *ORO-QL" <<< "$info" || { echo "lilv does not describe $uri"; exit 1; }
+
+ttl="$bundle/dsp.ttl"
+parameters="$(grep -B1 'a lv2:Parameter' "$ttl" | grep -o '^plug:[A-Za-z0-9_]*' | sort)"
+echo "parameters: $(echo $parameters)"
+[ "$(echo "$parameters" | wc -l)" -eq "$count" ] || { echo "expected $count parameters"; exit 1; }
+[ "$(echo "$parameters" | uniq | wc -l)" -eq "$count" ] || { echo "parameter names repeat"; exit 1; }
+for name in bypass highCutFreq outputVol; do
+    echo "$parameters" | grep -qx "plug:$name" || { echo "no parameter $name"; exit 1; }
+done
+"$lv2bench" -n 48000 "$uri"
