@@ -85,6 +85,14 @@ public:
         return fileOfPath (path);
     }
 
+    // The preset folder may not exist yet on a fresh system: it is made when
+    // the menu is first opened.
+    void mouseDown (const juce::MouseEvent& e) override
+    {
+        rootFolder.createDirectory();
+        TolvarOptionMenuTree::mouseDown (e);
+    }
+
 protected:
     void itemWasSelected() override { modified = false; }
 

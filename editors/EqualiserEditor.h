@@ -92,6 +92,8 @@ private:
 
     template <class Control>
     Control& add (std::unique_ptr<Control>& holder, const juce::String& name, juce::Rectangle<int> bounds);
+    template <class Knob>
+    Knob& addKnob (std::vector<std::unique_ptr<Knob>>& list, const juce::String& name);
     void writeParameter (int index, float value, bool inGesture);
     int parameterOf (const juce::Component* control, const std::vector<Binding>& bindings) const;
     void showCopyPicture (bool slotB);

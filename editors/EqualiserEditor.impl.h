@@ -19,6 +19,20 @@ Control& EqualiserEditor<Processor, Dialogs>::add (std::unique_ptr<Control>& hol
 }
 
 template <class Processor, class Dialogs>
+template <class Knob>
+Knob& EqualiserEditor<Processor, Dialogs>::addKnob (std::vector<std::unique_ptr<Knob>>& list, const juce::String& name)
+{
+    list.push_back (std::make_unique<Knob>());
+    auto& knob = *list.back();
+    knob.setName (name);
+    knob.setComponentID (name);
+    knob.setWantsKeyboardFocus (false);
+    knob.setMouseClickGrabsKeyboardFocus (false);
+    addAndMakeVisible (knob);
+    return knob;
+}
+
+template <class Processor, class Dialogs>
 EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout::ModelLayout& m)
     : juce::AudioProcessorEditor (p), processor (p), model (m)
 {
@@ -68,13 +82,7 @@ EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout
 
     for (const auto& k : model.knobs)
     {
-        gainKnobs.emplace_back();
-        auto& knob = *(gainKnobs.back() = std::make_unique<TolvarKnob>());
-        knob.setName (k.member);
-        knob.setComponentID (k.member);
-        knob.setWantsKeyboardFocus (false);
-        knob.setMouseClickGrabsKeyboardFocus (false);
-        addAndMakeVisible (knob);
+        auto& knob = addKnob (gainKnobs, k.member);
         knob.setFilmstrip (pictures::ofModel (k.picture), 101);
         knob.setBounds (k.bounds);
         knob.setValue (processor.getParameter (k.parameter), juce::dontSendNotification);
@@ -85,13 +93,7 @@ EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout
 
     for (const auto& s : model.selectors)
     {
-        selectors.emplace_back();
-        auto& knob = *(selectors.back() = std::make_unique<TolvarOroKnob>());
-        knob.setName (s.member);
-        knob.setComponentID (s.member);
-        knob.setWantsKeyboardFocus (false);
-        knob.setMouseClickGrabsKeyboardFocus (false);
-        addAndMakeVisible (knob);
+        auto& knob = addKnob (selectors, s.member);
         knob.setFilmstrip (pictures::ofModel (juce::String ("selector_") + s.picture), (int) s.hotspots.size(), s.knobArea);
         knob.setBounds (s.bounds);
         knob.setRange (0.0, 1.0, s.step);

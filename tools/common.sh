@@ -3,7 +3,8 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # fonts-dejavu-core: the artwork's typeface (its licence allows embedding).
-BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexpat1-dev)
+# liblilv-dev: the small LV2 host that renders through the LV2 bundles.
+BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexpat1-dev liblilv-dev)
 # lilv-utils: lv2info and lv2bench, third-party checks of the LV2 bundles.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev lilv-utils)
 JUCE_PACKAGES=(juce-modules-source juce-tools)

@@ -5,8 +5,9 @@
 # presets in the preset folders (never over a file that is already there) and
 # the user manual below the documents folder. Then it shows them working: a
 # small host loads each installed bundle, lists what a host sees of it,
-# measures test tones through the VST3 module and pictures the editor; the
-# response of every band is drawn into out/.
+# measures test tones through the VST3 module, runs the LV2 bundle in a lilv
+# host against it and pictures the editor; the response of every band is
+# drawn into out/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -14,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 BUILD="$ROOT/build/main"
 configure "$BUILD" -DORO_BUILD_TESTS=OFF
-targets=(oro_plugin_demo oro_response_plot)
+targets=(oro_plugin_demo oro_response_plot oro_lv2_render)
 for model in QL7 QL3; do
     targets+=("Oro_${model}_VST3" "Oro_${model}_LV2" "Oro_${model}_Standalone" "oro_${model,,}_factory_preset_files")
 done
@@ -52,11 +53,14 @@ for model in QL7 QL3; do
         fi
     done < <(find "$BUILD/factory-presets/$name" -type f -print0 | sort -z)
     echo "Factory presets of $name in $presets: $added added, $kept already there and left alone"
+    "$tool" "$ROOT/presets/$name.presets" "$BUILD/factory-presets/$name" "$OUT/$name-presets.png"
 done
 
-# The demo host: every installed bundle, tones through the VST3 modules, and
-# the editors on the desktop's display or on a private Xvfb one.
+# The demo host: every installed bundle, tones through the VST3 modules, the
+# LV2 bundles against them, and the editors on the desktop's display or on a
+# private Xvfb one.
 demo=("$BUILD/tools/plugin-demo/oro_plugin_demo_artefacts/Release/oro_plugin_demo" --editor-pictures "$OUT"
+      --lv2-render "$BUILD/tools/lv2-render/oro_lv2_render"
       "$HOME/.vst3/ORO-QL7.vst3" "$HOME/.lv2/ORO-QL7.lv2" "$HOME/.vst3/ORO-QL3.vst3" "$HOME/.lv2/ORO-QL3.lv2")
 if [ -n "${DISPLAY:-}" ] && xprop -root > /dev/null 2>&1; then
     "${demo[@]}"
@@ -71,8 +75,9 @@ echo "Editors: $OUT/ORO-QL7-editor.png, $OUT/ORO-QL3-editor.png"
 
 # The user manual, with the pictures just drawn, where the editors open it.
 manual="$OUT/ORO-QL Manual.pdf"
-pandoc "$ROOT/manual/ORO-QL Manual.md" --resource-path="$OUT" --css="$ROOT/manual/manual.css" \
-    --pdf-engine=weasyprint --metadata lang=en -o "$manual"
+# (from out/, where the pictures are: the PDF engine finds them from there)
+(cd "$OUT" && pandoc "$ROOT/manual/ORO-QL Manual.md" --css="$ROOT/manual/manual.css" \
+    --pdf-engine=weasyprint --metadata lang=en -o "$manual")
 documents="$(dirname "$(dirname "$(dirname "$presets")")")"
 mkdir -p "$documents/Tolvar/User Manuals"
 cp "$manual" "$documents/Tolvar/User Manuals/ORO-QL Manual.pdf"

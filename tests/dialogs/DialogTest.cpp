@@ -2,7 +2,7 @@
 // model, driven through JUCE's event path on the private Xvfb display. The
 // documents folder is a temporary HOME (see main).
 
-#include "../common/JuceEnvironment.h"
+#include "../common/TestMain.h"
 #include "../common/UiTest.h"
 #include "../processor/ModelUnderTest.h"
 
@@ -164,6 +164,21 @@ TEST_F (MenuFixture, SteppingWrapsAroundAndTheCurrentPresetIsTicked)
     menu.selectNextItem();
     EXPECT_EQ (menu.getText(), "B");
     EXPECT_FALSE (menu.isModified());
+}
+
+TEST (PresetMenu, AFreshSystemGetsItsPresetFolderOnTheFirstClick)
+{
+    Processor p;
+    const auto folder = p.getPresetFolder();
+    folder.getParentDirectory().getParentDirectory().getParentDirectory().getChildFile ("Tolvar").deleteRecursively();
+    PresetMenu menu ("presetMenu_");
+    menu.setRootFolder (folder);
+    menu.setWildcard ("*" + ext);
+    menu.setSize (255, 18);
+    TestWindow window (menu);
+    clickCentre (menu);
+    EXPECT_TRUE (folder.isDirectory());
+    EXPECT_FALSE (menu.isMenuShown()) << "an empty folder shows no menu";
 }
 
 TEST (PresetMenu, WithoutItemsNothingIsSelectedOrShown)
@@ -746,13 +761,5 @@ TEST_F (MenuFixture, PopupOpensOnAClickAndIsSafeAfterTheLabelIsGone)
 
 int main (int argc, char** argv)
 {
-    char pattern[] = "/tmp/oro-dialog-tests-XXXXXX";
-    if (const char* home = mkdtemp (pattern))
-    {
-        setenv ("HOME", home, 1);
-        setenv ("XDG_CONFIG_HOME", (std::string (home) + "/.config").c_str(), 1);
-    }
-    ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new oro::test::JuceEnvironment());
-    return RUN_ALL_TESTS();
+    return oro::test::runAllTests (argc, argv);
 }

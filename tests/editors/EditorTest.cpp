@@ -2,7 +2,7 @@
 // mouse events through its window's peer. The documents folder is a
 // temporary HOME (see main).
 
-#include "../common/JuceEnvironment.h"
+#include "../common/TestMain.h"
 #include "../common/UiTest.h"
 #include "../processor/ModelUnderTest.h"
 
@@ -534,13 +534,5 @@ TEST (EditorInstances, SeveralEditorsWorkIndependently)
 
 int main (int argc, char** argv)
 {
-    char pattern[] = "/tmp/oro-editor-tests-XXXXXX";
-    if (const char* home = mkdtemp (pattern))
-    {
-        setenv ("HOME", home, 1);
-        setenv ("XDG_CONFIG_HOME", (std::string (home) + "/.config").c_str(), 1);
-    }
-    ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new oro::test::JuceEnvironment());
-    return RUN_ALL_TESTS();
+    return oro::test::runAllTests (argc, argv);
 }

@@ -5,7 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "../common/JuceEnvironment.h"
+#include "../common/TestMain.h"
 #include "../common/UiTest.h"
 
 #include <tools/common/XScreen.h>
@@ -288,14 +288,5 @@ INSTANTIATE_TEST_SUITE_P (BothModels, StandaloneProgram,
 
 int main (int argc, char** argv)
 {
-    // The plug-ins read their preset folder below a temporary documents folder.
-    char pattern[] = "/tmp/oro-hosted-editor-XXXXXX";
-    if (const char* home = mkdtemp (pattern))
-    {
-        setenv ("HOME", home, 1);
-        setenv ("XDG_CONFIG_HOME", (std::string (home) + "/.config").c_str(), 1);
-    }
-    ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new oro::test::JuceEnvironment());
-    return RUN_ALL_TESTS();
+    return oro::test::runAllTests (argc, argv);
 }

@@ -12,9 +12,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "../common/JuceEnvironment.h"
+#include "../common/TestMain.h"
 #include "../common/UiTest.h"
 #include "../processor/StateFixtures.h"
+
+#include <tools/lv2-render/SameHistory.h>
 
 #include <pluginterfaces/base/ipluginbase.h>
 
@@ -707,6 +709,53 @@ TEST_P (PluginHost, Lv2BundleShowsTheSameParametersAndKeepsItsState)
     EXPECT_EQ (document->toString(), original->toString());
 }
 
+// The LV2 bundle run by a lilv host (tools/lv2-render) against the VST3
+// module run by JUCE's host: the same settings, the same history, the same
+// samples.
+TEST_P (PluginHost, Lv2BundleSoundsExactlyLikeTheVst3Module)
+{
+    const auto& facts = GetParam();
+    const auto uri = juce::String ("https://tolvar.example/plugins/oro-ql") + (std::string (facts.code) == "Toq7" ? "7" : "3");
+    for (const double rate : { 44100.0, 96000.0 })
+    {
+        auto vst3 = load (rate, 512);
+        ASSERT_TRUE (vst3);
+        juce::StringArray command { ORO_LV2_RENDER, facts.lv2Bundle, uri, juce::String (rate, 0) };
+        const auto output = juce::File::createTempFile (".raw");
+        command.add (output.getFullPathName());
+        vst3->prepareToPlay (rate, 512);
+        // Every band, and the polarity and output ramps.
+        auto settings = facts.settings;
+        settings.push_back ({ indexNamed (facts, "phaseOn"), 1.0f });
+        settings.push_back ({ indexNamed (facts, "outputVol"), 0.65f });
+        for (const auto& s : settings)
+        {
+            vst3->getParameters()[s.index]->setValue (s.value);
+            char text[64];
+            std::snprintf (text, sizeof (text), "%s=%.9g", facts.parameterNames[(size_t) s.index], (double) s.value);
+            command.add (text);
+        }
+        juce::ChildProcess renderer;
+        ASSERT_TRUE (renderer.start (command, juce::ChildProcess::wantStdErr));
+        const auto vst3Sound = oro::lv2render::renderWithSameHistory (*vst3, [] (int ms) { oro::test::pump (ms); });
+        ASSERT_TRUE (renderer.waitForProcessToFinish (30000));
+        ASSERT_EQ (renderer.getExitCode(), 0u) << renderer.readAllProcessOutput();
+
+        juce::MemoryBlock raw;
+        ASSERT_TRUE (output.loadFileAsData (raw));
+        output.deleteFile();
+        ASSERT_EQ (raw.getSize(), vst3Sound.size() * sizeof (float));
+        std::vector<float> lv2Sound (vst3Sound.size());
+        std::memcpy (lv2Sound.data(), raw.getData(), raw.getSize());
+        size_t firstDifference = 0;
+        while (firstDifference < lv2Sound.size() && lv2Sound[firstDifference] == vst3Sound[firstDifference])
+            ++firstDifference;
+        EXPECT_EQ (firstDifference, lv2Sound.size()) << "at " << rate << " Hz";
+        if (firstDifference < lv2Sound.size())
+            ADD_FAILURE() << lv2Sound[firstDifference] << " against " << vst3Sound[firstDifference];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::Values (ql7Facts(), ql3Facts()),
                           [] (const ::testing::TestParamInfo<ModelFacts>& info) {
                               return std::string (info.param.code);
@@ -714,14 +763,5 @@ INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::Values (ql7Facts(),
 
 int main (int argc, char** argv)
 {
-    // The plug-ins never see the user's own documents folder.
-    char pattern[] = "/tmp/oro-host-tests-XXXXXX";
-    if (const char* home = mkdtemp (pattern))
-    {
-        setenv ("HOME", home, 1);
-        setenv ("XDG_CONFIG_HOME", (std::string (home) + "/.config").c_str(), 1);
-    }
-    ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new oro::test::JuceEnvironment());
-    return RUN_ALL_TESTS();
+    return oro::test::runAllTests (argc, argv);
 }

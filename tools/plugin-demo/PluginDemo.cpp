@@ -10,8 +10,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <tools/common/XScreen.h>
+#include <tools/lv2-render/SameHistory.h>
 
 #include <chrono>
+#include <cstring>
+#include <map>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -157,8 +160,79 @@ juce::String identifierOf (juce::AudioPluginFormat& format, const juce::File& bu
     return found.isEmpty() ? juce::String() : found[0];
 }
 
-bool demo (const juce::File& bundle, const juce::File& pictureFolder)
+struct Options
 {
+    juce::File pictureFolder;
+    juce::File lv2Render;
+    std::map<juce::String, juce::File> vst3Bundles; // by plug-in name
+};
+
+// The VST3 module at the settings with the LV2 renderer's history.
+std::vector<float> vst3Noise (const juce::File& bundle, const std::vector<Setting>& settings, double rate)
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, bundle.getFullPathName());
+    juce::String error;
+    auto plugin = types.isEmpty() ? nullptr : format.createInstanceFromDescription (*types[0], rate, 512, error);
+    if (plugin == nullptr)
+        return {};
+    plugin->prepareToPlay (rate, 512);
+    for (const auto& s : settings)
+        if (auto* p = parameterNamed (*plugin, s.parameter))
+            p->setValue (s.value);
+    return oro::lv2render::renderWithSameHistory (*plugin, [] (int ms) { pump (ms); });
+}
+
+std::vector<float> lv2Noise (const juce::File& renderer, const juce::File& bundle, const juce::String& uri, const std::vector<Setting>& settings,
+                             double rate)
+{
+    const auto output = juce::File::createTempFile (".raw");
+    juce::StringArray command { renderer.getFullPathName(), bundle.getFullPathName(), uri, juce::String (rate, 0), output.getFullPathName() };
+    for (const auto& s : settings)
+    {
+        char text[80];
+        std::snprintf (text, sizeof (text), "%s=%.9g", s.parameter, (double) s.value);
+        command.add (text);
+    }
+    juce::ChildProcess process;
+    juce::MemoryBlock raw;
+    if (process.start (command, 0) && process.waitForProcessToFinish (60000) && process.getExitCode() == 0)
+        output.loadFileAsData (raw);
+    output.deleteFile();
+    std::vector<float> out (raw.getSize() / sizeof (float));
+    if (! out.empty())
+        std::memcpy (out.data(), raw.getData(), out.size() * sizeof (float));
+    return out;
+}
+
+bool compareWithVst3 (const Options& options, const juce::File& lv2, const juce::String& name, const juce::String& uri)
+{
+    const auto vst3 = options.vst3Bundles.find (name);
+    if (vst3 == options.vst3Bundles.end() || ! options.lv2Render.existsAsFile())
+        return true;
+    std::size_t samples = 0, differing = 0;
+    for (const auto& scene : scenesFor (name))
+    {
+        const auto a = vst3Noise (vst3->second, scene.settings, 48000.0);
+        const auto b = lv2Noise (options.lv2Render, lv2, uri, scene.settings, 48000.0);
+        if (a.empty() || a.size() != b.size())
+        {
+            std::printf ("  LV2 against VST3: the LV2 bundle could not be run\n");
+            return false;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i)
+            differing += a[i] != b[i] ? 1 : 0;
+        samples += a.size();
+    }
+    std::printf ("  LV2 (run by a lilv host) against VST3 at every setting above: %zu samples, %zu differ -> %s\n", samples, differing,
+                 differing == 0 ? "they sound the same" : "THEY DIFFER");
+    return differing == 0;
+}
+
+bool demo (const juce::File& bundle, Options& options)
+{
+    const auto& pictureFolder = options.pictureFolder;
     auto formatOwner = formatFor (bundle);
     auto& format = *formatOwner;
     juce::OwnedArray<juce::PluginDescription> types;
@@ -186,14 +260,15 @@ bool demo (const juce::File& bundle, const juce::File& pictureFolder)
         std::printf (" %s=%s", p->getName (32).toRawUTF8(), p->getCurrentValueAsText().toRawUTF8());
     std::printf ("\n  %d programs, the first named \"%s\"\n", plugin->getNumPrograms(), plugin->getProgramName (0).toRawUTF8());
 
-    // An LV2 plug-in takes its values through its control port while it
-    // processes, which JUCE 7.0.5's LV2 host does not reach (see the tests):
-    // the host lists what it sees and leaves the tones to the VST3 module.
+    // JUCE 7.0.5's LV2 host cannot reach an LV2 plug-in's control port, so
+    // the LV2 bundle's sound is shown by a lilv host against the VST3 module.
     if (bundle.hasFileExtension ("lv2"))
     {
+        const auto uri = d.fileOrIdentifier;
         plugin.reset();
-        return true;
+        return compareWithVst3 (options, bundle, d.name, uri);
     }
+    options.vst3Bundles[d.name] = bundle;
 
     std::printf ("  gain in dB at       50 Hz   200 Hz   1.6 kHz  3.3 kHz  10 kHz   16 kHz\n");
     for (const auto& scene : scenesFor (d.name))
@@ -242,17 +317,22 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     const auto cwd = juce::File::getCurrentWorkingDirectory();
-    juce::File pictures;
+    Options options;
     bool ok = argc > 1;
     for (int i = 1; i < argc; ++i)
     {
         if (juce::String (argv[i]) == "--editor-pictures" && i + 1 < argc)
         {
-            pictures = cwd.getChildFile (argv[++i]);
-            pictures.createDirectory();
+            options.pictureFolder = cwd.getChildFile (argv[++i]);
+            options.pictureFolder.createDirectory();
             continue;
         }
-        ok = demo (cwd.getChildFile (argv[i]), pictures) && ok;
+        if (juce::String (argv[i]) == "--lv2-render" && i + 1 < argc)
+        {
+            options.lv2Render = cwd.getChildFile (argv[++i]);
+            continue;
+        }
+        ok = demo (cwd.getChildFile (argv[i]), options) && ok;
     }
     return ok ? 0 : 1;
 }
