@@ -57,6 +57,14 @@ void TolvarFileBrowser::createContents (int flags)
         titlePicture = pictures::get ("title_load_png");
 
     browser = std::make_unique<juce::FileBrowserComponent> (flags, initialFolder, fileFilter.get(), nullptr);
+    // The folder and name boxes in the light colours of the listing area the
+    // background leaves for them, whatever look-and-feel the owner uses.
+    browser->setColour (F::currentPathBoxBackgroundColourId, juce::Colour (0xfffffcf4));
+    browser->setColour (F::currentPathBoxTextColourId, juce::Colours::black);
+    browser->setColour (F::currentPathBoxArrowColourId, juce::Colour (0xff5a5a5a));
+    browser->setColour (F::filenameBoxBackgroundColourId, juce::Colour (0xfffffcf4));
+    browser->setColour (F::filenameBoxTextColourId, juce::Colours::black);
+    browser->sendLookAndFeelChange(); // the browser hands its colours to its boxes here
     addAndMakeVisible (*browser);
     browser->setBounds (13, 7, 560, 283);
     browser->addListener (this);

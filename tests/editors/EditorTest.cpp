@@ -394,6 +394,13 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     processor.setCurrentPresetPath ("Nothing" + ext);
     editor->optionChosen (1);
     EXPECT_TRUE (editor->getSaveBrowser().isShownModal());
+    pump (300); // the listing is read on the browser's own thread
+    editor->getSaveBrowser().getFileNameBox()->setText ("Bright", true);
+    editor->getSaveBrowser().timerCallback();
+    shot ("save-browser");
+    editor->getSaveBrowser().newFolderButtonPressed();
+    shot ("save-browser-new-folder");
+    editor->getSaveBrowser().getNewFolderDialog()->hide();
     editor->getSaveBrowser().hide();
 
     // A stored path from a host's project that leaves the folder.
