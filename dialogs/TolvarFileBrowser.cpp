@@ -123,10 +123,13 @@ void TolvarFileBrowser::show()
 
 void TolvarFileBrowser::hide()
 {
-    if (newFolderDialog != nullptr && newFolderDialog->isVisible())
-        newFolderDialog->hide();
     leaveShownState();
-    stopTimer();
+}
+
+void TolvarFileBrowser::visibilityChanged()
+{
+    if (! isVisible())
+        stopTimer();
 }
 
 void TolvarFileBrowser::okButtonPressed() { hide(); }

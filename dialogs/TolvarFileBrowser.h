@@ -31,6 +31,8 @@ public:
     virtual void newFolderButtonPressed();
 
     void paint (juce::Graphics& g) override;
+    // The availability timer runs only while the panel shows.
+    void visibilityChanged() override;
     void buttonClicked (juce::Button* button) override;
     void selectionChanged() override {}
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}

@@ -20,8 +20,22 @@ void TolvarModalPanel::enterShownState()
     setVisible (true);
 }
 
+void TolvarModalPanel::closePanelsWithin (juce::Component& owner)
+{
+    for (auto* child : owner.getChildren())
+        if (auto* panel = dynamic_cast<TolvarModalPanel*> (child); panel != nullptr && panel->isVisible())
+        {
+            closePanelsWithin (*panel);
+            panel->exitModalState (0);
+            panel->setVisible (false);
+        }
+}
+
 void TolvarModalPanel::leaveShownState()
 {
+    // A question or alert shown over this panel closes with it, so that it
+    // is not found open the next time the panel shows.
+    closePanelsWithin (*this);
     exitModalState (0);
     auto* parent = getParentComponent();
     if (parentModal && parent != nullptr && parent->isShowing() && ! parent->isCurrentlyModal (false))

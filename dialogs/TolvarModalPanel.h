@@ -34,6 +34,9 @@ protected:
     void leaveShownState();
 
     bool parentModal = false;
+
+private:
+    static void closePanelsWithin (juce::Component& owner);
 };
 
 } // namespace oro

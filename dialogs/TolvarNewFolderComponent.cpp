@@ -52,14 +52,9 @@ TolvarNewFolderComponent::~TolvarNewFolderComponent()
 
 void TolvarNewFolderComponent::show()
 {
-    auto* parent = getParentComponent();
-    if (parentModal && parent != nullptr && parent->isCurrentlyModal (false))
-        parent->exitModalState (0);
     // Setting the text also clears the editor's undo history.
     nameEditor->setText ({}, false);
-    if (! isCurrentlyModal (false))
-        enterModalState (true, nullptr, false);
-    setVisible (true);
+    enterShownState();
     nameEditor->grabKeyboardFocus();
     updateOkButton();
     startTimer (200);
@@ -67,9 +62,13 @@ void TolvarNewFolderComponent::show()
 
 void TolvarNewFolderComponent::hide()
 {
-    alert->setVisible (false);
     leaveShownState();
-    stopTimer();
+}
+
+void TolvarNewFolderComponent::visibilityChanged()
+{
+    if (! isVisible())
+        stopTimer();
 }
 
 void TolvarNewFolderComponent::updateOkButton()

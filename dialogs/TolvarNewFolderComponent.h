@@ -25,6 +25,8 @@ public:
     std::function<bool (const juce::File& newFolder)> isAllowedFolder;
 
     void paint (juce::Graphics& g) override;
+    // The availability timer runs only while the dialog shows.
+    void visibilityChanged() override;
     void buttonClicked (juce::Button* button) override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;

@@ -81,17 +81,17 @@ int TolvarOptionMenuTree::addFolderToMenu (const juce::File& folder, int depth, 
     for (const auto& file : listFolder (folder, false, budget))
     {
         const auto path = PresetLibrary::storedPathOf (rootFolder, file);
+        const int id = getNextItemId();
         const bool ticked = path == currentPath;
         if (ticked)
         {
             found = true;
-            currentItemId = nextItemId;
+            currentItemId = id;
         }
-        menu.addItem (nextItemId, file.getFileName(), true, ticked);
+        menu.addItem (id, file.getFileName(), true, ticked);
         items.files.push_back (file);
         items.names.push_back (file.getFileNameWithoutExtension());
         items.paths.push_back (path);
-        ++nextItemId;
     }
 
     menus.push_back (std::move (menu));
@@ -102,7 +102,6 @@ bool TolvarOptionMenuTree::rebuildMenu()
 {
     items = {};
     menus.clear();
-    nextItemId = 1;
     bool found = false;
     int budget = maximumEntries;
     addFolderToMenu (rootFolder, 0, found, budget);
@@ -134,7 +133,6 @@ void TolvarOptionMenuTree::menuItemChosen (int result, const Items& shownItems)
         return;
 
     items = shownItems;
-    nextItemId = (int) items.files.size() + 1;
     currentItemId = result;
     currentPath = items.paths[(size_t) result - 1];
     const auto& name = items.names[(size_t) result - 1];
@@ -153,7 +151,7 @@ void TolvarOptionMenuTree::menuItemChosen (int result, const Items& shownItems)
 
 void TolvarOptionMenuTree::selectItem (int id)
 {
-    if (id < 1 || id > nextItemId - 1 || items.files.empty() || id > (int) items.files.size())
+    if (id < 1 || id > itemCount())
         return;
     currentItemId = id;
     currentPath = items.paths[(size_t) id - 1];
@@ -163,18 +161,18 @@ void TolvarOptionMenuTree::selectItem (int id)
 
 void TolvarOptionMenuTree::selectNextItem()
 {
-    selectItem (currentItemId < nextItemId - 1 ? currentItemId + 1 : 1);
+    selectItem (currentItemId < itemCount() ? currentItemId + 1 : 1);
 }
 
 void TolvarOptionMenuTree::selectPreviousItem()
 {
-    selectItem (currentItemId > 1 ? currentItemId - 1 : nextItemId - 1);
+    selectItem (currentItemId > 1 ? currentItemId - 1 : itemCount());
 }
 
 void TolvarOptionMenuTree::setCurrentPath (const juce::String& relativePath)
 {
     currentPath = relativePath.replaceCharacter ('/', '\\');
-    if (rebuildMenu() && juce::isPositiveAndNotGreaterThan (currentItemId, (int) items.names.size()) && currentItemId > 0)
+    if (rebuildMenu())
     {
         setText (items.names[(size_t) currentItemId - 1], juce::dontSendNotification);
         itemWasSelected();

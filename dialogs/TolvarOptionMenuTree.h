@@ -34,7 +34,8 @@ public:
     virtual int getCurrentItemId() const { return currentItemId; }
     virtual juce::File getItemFile (int index) const;
     virtual juce::String getItemName (int index) const;
-    virtual int getNextItemId() const { return nextItemId; }
+    // The id the next item would get: the number of items + 1.
+    virtual int getNextItemId() const { return itemCount() + 1; }
     virtual void selectNextItem();
     virtual void selectPreviousItem();
 
@@ -68,8 +69,9 @@ protected:
     virtual void itemWasSelected() {}
     virtual void currentPathNotFound (const juce::String& shownName);
 
+    int itemCount() const { return (int) items.files.size(); }
+
     std::vector<juce::PopupMenu> menus;
-    int nextItemId = 1;
     Items items;
     juce::File rootFolder;
     juce::String lastNotifiedPath;

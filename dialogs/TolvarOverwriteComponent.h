@@ -38,12 +38,6 @@ public:
     juce::String getTargetFile() const { return targetFile; }
     TolvarAlertComponent& getFailureAlert() { return *failureAlert; }
 
-    void hide() override
-    {
-        failureAlert->setVisible (false);
-        TolvarAlertComponent::hide();
-    }
-
     void okButtonPressed() override
     {
         if (presetMenu != nullptr && processor != nullptr)

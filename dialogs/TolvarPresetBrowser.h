@@ -59,13 +59,6 @@ public:
         setUsable (okButton.get(), inside && chosenFile().has_value());
     }
 
-    void hide() override
-    {
-        overwriteDialog->setVisible (false);
-        failureAlert->setVisible (false);
-        TolvarFileBrowser::hide();
-    }
-
     void okButtonPressed() override
     {
         saveChosenFile();

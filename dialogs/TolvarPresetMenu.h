@@ -68,7 +68,7 @@ public:
             return false;
         if (! processor->savePresetFile (*file))
             return false;
-        setCurrentPath (juce::File (*file).getRelativePathFrom (rootFolder).replaceCharacter ('/', '\\'));
+        setCurrentPath (PresetLibrary::storedPathOf (rootFolder, *file));
         return true;
     }
 

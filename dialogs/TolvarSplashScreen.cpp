@@ -36,15 +36,12 @@ void TolvarSplashScreen::setVersionText (const juce::String& text)
 
 void TolvarSplashScreen::show()
 {
-    if (! isCurrentlyModal (false))
-        enterModalState (true, nullptr, false);
-    setVisible (true);
+    enterShownState();
 }
 
 void TolvarSplashScreen::hide()
 {
-    exitModalState (0);
-    setVisible (false);
+    leaveShownState();
 }
 
 void TolvarSplashScreen::paint (juce::Graphics& g)

@@ -84,18 +84,25 @@ public:
     std::function<bool (const juce::File&)> openDocument = editor::openWithDesktop;
 
 private:
+    template <class Control>
     struct Binding
     {
-        juce::Component* control;
+        Control* control;
         int parameter;
     };
 
+    // What every control gets: its name, no keyboard focus, a visible place.
+    void adopt (juce::Component& control, const juce::String& name);
     template <class Control>
     Control& add (std::unique_ptr<Control>& holder, const juce::String& name, juce::Rectangle<int> bounds);
     template <class Knob>
     Knob& addKnob (std::vector<std::unique_ptr<Knob>>& list, const juce::String& name);
+    // A dialog, the browser or the about screen: a hidden child above the controls.
+    template <class Panel>
+    void addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr<Panel> panel, juce::Rectangle<int> bounds);
     void writeParameter (int index, float value, bool inGesture);
-    int parameterOf (const juce::Component* control, const std::vector<Binding>& bindings) const;
+    template <class Control>
+    int parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const;
     void showCopyPicture (bool slotB);
     void loadCurrentPreset();
     void refreshControls();
@@ -122,7 +129,9 @@ private:
     std::unique_ptr<Overwrite> overwritePresetComponent_;
     std::unique_ptr<TolvarAlertComponent> alert_;
 
-    std::vector<Binding> toggles, knobs; // in the order the timer reads them
+    // In the order the timer reads them.
+    std::vector<Binding<juce::Button>> toggles;
+    std::vector<Binding<juce::Slider>> knobs;
     std::set<const juce::Slider*> dragging;
     juce::Image copyFromA, copyFromB;
     int paintCount = 0;

@@ -4,16 +4,23 @@ namespace oro
 {
 
 template <class Processor, class Dialogs>
+void EqualiserEditor<Processor, Dialogs>::adopt (juce::Component& control, const juce::String& name)
+{
+    control.setName (name);
+    control.setComponentID (name);
+    // Controls never take the keyboard focus: Return or Space must not
+    // toggle a switch behind the host's back.
+    control.setWantsKeyboardFocus (false);
+    control.setMouseClickGrabsKeyboardFocus (false);
+    addAndMakeVisible (control);
+}
+
+template <class Processor, class Dialogs>
 template <class Control>
 Control& EqualiserEditor<Processor, Dialogs>::add (std::unique_ptr<Control>& holder, const juce::String& name, juce::Rectangle<int> bounds)
 {
     holder = std::make_unique<Control> (name);
-    holder->setComponentID (name);
-    // Controls never take the keyboard focus: Return or Space must not
-    // toggle a switch behind the host's back.
-    holder->setWantsKeyboardFocus (false);
-    holder->setMouseClickGrabsKeyboardFocus (false);
-    addAndMakeVisible (*holder);
+    adopt (*holder, name);
     holder->setBounds (bounds);
     return *holder;
 }
@@ -23,13 +30,19 @@ template <class Knob>
 Knob& EqualiserEditor<Processor, Dialogs>::addKnob (std::vector<std::unique_ptr<Knob>>& list, const juce::String& name)
 {
     list.push_back (std::make_unique<Knob>());
-    auto& knob = *list.back();
-    knob.setName (name);
-    knob.setComponentID (name);
-    knob.setWantsKeyboardFocus (false);
-    knob.setMouseClickGrabsKeyboardFocus (false);
-    addAndMakeVisible (knob);
-    return knob;
+    adopt (*list.back(), name);
+    return *list.back();
+}
+
+template <class Processor, class Dialogs>
+template <class Panel>
+void EqualiserEditor<Processor, Dialogs>::addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr<Panel> panel, juce::Rectangle<int> bounds)
+{
+    holder = std::move (panel);
+    holder->setComponentID (holder->getName());
+    addChildComponent (*holder);
+    holder->setParentModal (false);
+    holder->setBounds (bounds);
 }
 
 template <class Processor, class Dialogs>
@@ -114,29 +127,14 @@ EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout
 
     add (aboutShowButton_, "aboutShowButton_", { 11, 3, 21, 21 }).addListener (this);
 
-    aboutContainer_ = std::make_unique<TolvarSplashScreen> ("aboutContainer_");
-    aboutContainer_->setComponentID ("aboutContainer_");
-    addChildComponent (*aboutContainer_);
-    aboutContainer_->setTopLeftPosition (186, 31);
-
-    savePresetBrowser_ = std::make_unique<PresetBrowser> ("savePresetBrowser_", processor.getPresetFolder(),
-                                                          "*" + Processor::presetExtension(), &processor, presetMenu_.get());
-    savePresetBrowser_->setComponentID ("savePresetBrowser_");
-    addChildComponent (*savePresetBrowser_);
-    savePresetBrowser_->setParentModal (false);
-    savePresetBrowser_->setBounds (0, 0, 800, 300);
-
-    overwritePresetComponent_ = std::make_unique<Overwrite> ("overwritePresetComponent_", &processor, presetMenu_.get());
-    overwritePresetComponent_->setComponentID ("overwritePresetComponent_");
-    addChildComponent (*overwritePresetComponent_);
-    overwritePresetComponent_->setParentModal (false);
-    overwritePresetComponent_->setBounds (158, 51, 486, 200);
-
-    alert_ = std::make_unique<TolvarAlertComponent> ("alert_");
-    alert_->setComponentID ("alert_");
-    addChildComponent (*alert_);
-    alert_->setParentModal (false);
-    alert_->setBounds (158, 51, 486, 200);
+    addHidden (aboutContainer_, std::make_unique<TolvarSplashScreen> ("aboutContainer_"), { 186, 31, 430, 240 });
+    addHidden (savePresetBrowser_,
+               std::make_unique<PresetBrowser> ("savePresetBrowser_", processor.getPresetFolder(), "*" + Processor::presetExtension(),
+                                                &processor, presetMenu_.get()),
+               { 0, 0, 800, 300 });
+    addHidden (overwritePresetComponent_, std::make_unique<Overwrite> ("overwritePresetComponent_", &processor, presetMenu_.get()),
+               { 158, 51, 486, 200 });
+    addHidden (alert_, std::make_unique<TolvarAlertComponent> ("alert_"), { 158, 51, 486, 200 });
 
     processor.presetChanged = true;
     processor.parametersChanged = true;
@@ -192,7 +190,8 @@ void EqualiserEditor<Processor, Dialogs>::paint (juce::Graphics& g)
 }
 
 template <class Processor, class Dialogs>
-int EqualiserEditor<Processor, Dialogs>::parameterOf (const juce::Component* control, const std::vector<Binding>& bindings) const
+template <class Control>
+int EqualiserEditor<Processor, Dialogs>::parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const
 {
     for (const auto& b : bindings)
         if (b.control == control)
@@ -393,10 +392,10 @@ template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::refreshControls()
 {
     for (const auto& t : toggles)
-        static_cast<juce::Button*> (t.control)->setToggleState (processor.getParameter (t.parameter) != 0.0f, juce::dontSendNotification);
+        t.control->setToggleState (processor.getParameter (t.parameter) != 0.0f, juce::dontSendNotification);
     for (const auto& k : knobs)
-        if (dragging.count (static_cast<juce::Slider*> (k.control)) == 0)
-            static_cast<juce::Slider*> (k.control)->setValue (processor.getParameter (k.parameter), juce::dontSendNotification);
+        if (dragging.count (k.control) == 0)
+            k.control->setValue (processor.getParameter (k.parameter), juce::dontSendNotification);
 }
 
 template <class Processor, class Dialogs>

@@ -103,9 +103,7 @@ public:
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
 
-    // Each model's processor class supplies its editor.
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    // createEditor and hasEditor: each model's processor class supplies its editor.
 
     //==============================================================================
     // Programs
@@ -195,7 +193,7 @@ private:
         tellHost();
     }
     void tellHost();
-    void markHostValuesStale();
+    void markHostViewStale();
 
     using Values = std::array<float, (std::size_t) numParameters>;
     static float convertLegacyValue (int index, float stored);

@@ -353,11 +353,13 @@ void EqualiserProcessor<Model>::setCurrentProgram (int index)
     parametersChanged = true;
     abChanged = true;
     presetChanged = true;
-    markHostValuesStale();
+    markHostViewStale();
 }
 
+// The host's copy of the values (when the change was made off the message
+// thread) and its program names are out of date.
 template <class Model>
-void EqualiserProcessor<Model>::markHostValuesStale()
+void EqualiserProcessor<Model>::markHostViewStale()
 {
     // On the message thread the values sent above already reached the host.
     if (! juce::MessageManager::existsAndIsCurrentThread())
@@ -384,6 +386,8 @@ void EqualiserProcessor<Model>::tellHost()
 {
     const bool values = hostValuesStale.exchange (false);
     const bool names = programNamesStale.exchange (false);
+    if (! values && ! names)
+        return;
     if (values)
         for (int k = 0; k < numParameters; ++k)
             getParameters()[k]->sendValueChangedMessageToListeners (getParameter (k));

@@ -56,33 +56,34 @@ inline juce::int64& eventClock()
 
 // A mouse event at a point of target (in target's coordinates), delivered
 // through the peer of target's window.
-inline void mouseEvent (juce::Component& target, juce::Point<int> local, bool down, int millisecondsSinceLast = 600)
+inline void mouseEvent (juce::Component& target, juce::Point<float> local, bool down, int millisecondsSinceLast = 600)
 {
     auto* peer = target.getPeer();
     ASSERT_NE (peer, nullptr) << "the component must be on screen";
-    const auto at = peer->getComponent().getLocalPoint (&target, local).toFloat();
+    const auto at = peer->getComponent().getLocalPoint (&target, local);
     const auto mods = down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
     peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
                             juce::MouseInputSource::defaultOrientation, eventClock() += millisecondsSinceLast);
 }
 
+
 // Moves there, presses and releases, then lets the message loop run.
 inline void click (juce::Component& target, juce::Point<int> local, int settleMs = 30)
 {
-    mouseEvent (target, local, false);
-    mouseEvent (target, local, true);
-    mouseEvent (target, local, false);
+    mouseEvent (target, local.toFloat(), false);
+    mouseEvent (target, local.toFloat(), true);
+    mouseEvent (target, local.toFloat(), false);
     pump (settleMs);
 }
 
 // Two clicks in quick succession.
 inline void doubleClick (juce::Component& target, juce::Point<int> local)
 {
-    mouseEvent (target, local, false);
+    mouseEvent (target, local.toFloat(), false);
     for (int i = 0; i < 2; ++i)
     {
-        mouseEvent (target, local, true, 30);
-        mouseEvent (target, local, false, 30);
+        mouseEvent (target, local.toFloat(), true, 30);
+        mouseEvent (target, local.toFloat(), false, 30);
     }
     pump (30);
 }
@@ -90,11 +91,11 @@ inline void doubleClick (juce::Component& target, juce::Point<int> local)
 // A vertical drag from a point by dy pixels (negative: up).
 inline void dragBy (juce::Component& target, juce::Point<int> from, int dy)
 {
-    mouseEvent (target, from, false);
-    mouseEvent (target, from, true);
+    mouseEvent (target, from.toFloat(), false);
+    mouseEvent (target, from.toFloat(), true);
     for (int i = 1; i <= 4; ++i)
-        mouseEvent (target, from.translated (0, dy * i / 4), true, 20);
-    mouseEvent (target, from.translated (0, dy), false, 20);
+        mouseEvent (target, from.translated (0, dy * i / 4).toFloat(), true, 20);
+    mouseEvent (target, from.translated (0, dy).toFloat(), false, 20);
     pump (30);
 }
 

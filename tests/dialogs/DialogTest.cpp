@@ -358,18 +358,22 @@ TEST_F (MenuFixture, HostileNamesAndPathsNeverLeaveThePresetFolder)
 //==============================================================================
 // Dialogs on screen
 
-// An editor-sized host for dialogs with one ordinary button underneath.
+// An editor-sized host for dialogs with one ordinary button underneath, in
+// the editors' look-and-feel.
 struct Panel : juce::Component, juce::Button::Listener
 {
+    juce::LookAndFeel_V3 lookAndFeel;
     juce::TextButton under { "under" };
     int underClicks = 0;
     Panel()
     {
+        setLookAndFeel (&lookAndFeel);
         setSize (800, 300);
         addAndMakeVisible (under);
         under.setBounds (10, 10, 60, 24);
         under.addListener (this);
     }
+    ~Panel() override { setLookAndFeel (nullptr); }
     void buttonClicked (juce::Button*) override { ++underClicks; }
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff202226)); }
 };

@@ -3,6 +3,7 @@
 // per frame, so the frame on screen can be read back from a pixel.
 
 #include "../common/JuceEnvironment.h"
+#include "../common/UiTest.h"
 
 #include <widgets/Tolvar2StateButton.h>
 #include <widgets/TolvarKnob.h>
@@ -61,15 +62,9 @@ private:
     juce::Component& component;
 };
 
-juce::int64 eventTime = 1000;
-
 void send (juce::Component& c, juce::Point<float> at, bool buttonDown)
 {
-    auto* peer = c.getPeer();
-    ASSERT_NE (peer, nullptr) << "the component must be on screen";
-    const auto mods = buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys();
-    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, eventTime += 50);
+    oro::test::mouseEvent (c, at, buttonDown, 50);
 }
 
 void press (juce::Component& c, juce::Point<float> at)

@@ -486,12 +486,19 @@ std::vector<Picture> sharedPictures()
     std::vector<Picture> pictures;
     const juce::Colour accent (0xffc9a24a);
 
-    {
-        auto image = newImage (486, 200);
+    // A dark brushed panel in an accent frame: the dialogs and the browser.
+    const auto framedPanel = [accent] (int w, int h) {
+        auto image = newImage (w, h);
         juce::Graphics g (image);
-        fillBrushedMetal (g, { 0.0f, 0.0f, 486.0f, 200.0f }, juce::Colour (0xff2e3136));
+        fillBrushedMetal (g, { 0.0f, 0.0f, (float) w, (float) h }, juce::Colour (0xff2e3136));
         g.setColour (accent);
-        g.drawRect (0, 0, 486, 200, 2);
+        g.drawRect (0, 0, w, h, 2);
+        return image;
+    };
+
+    {
+        auto image = framedPanel (486, 200);
+        juce::Graphics g (image);
         g.setColour (juce::Colour (0xffe9e4d4));
         g.fillRoundedRectangle (44.0f, 54.0f, 398.0f, 92.0f, 5.0f); // the message area, plain for black text
         pictures.push_back ({ "dialog_background.png", image, 1 });
@@ -539,11 +546,8 @@ std::vector<Picture> sharedPictures()
         }));
 
     {
-        auto image = newImage (518, 226);
+        auto image = framedPanel (518, 226);
         juce::Graphics g (image);
-        fillBrushedMetal (g, { 0.0f, 0.0f, 518.0f, 226.0f }, juce::Colour (0xff2e3136));
-        g.setColour (accent);
-        g.drawRect (0, 0, 518, 226, 2);
         // The panel scales this picture to 800 x 300: the framework's browser
         // sits at 13, 7, 560, 283 there (here 8, 5, 363, 214) on a plain
         // area; the buttons stack at the right from y 178 (here 134).
