@@ -7,8 +7,10 @@ bool PresetNames::isAcceptableComponent (const juce::String& name)
 {
     if (name.isEmpty() || name.startsWithChar ('.') || name.getNumBytesAsUTF8() > 255)
         return false;
+    // ":" cannot be carried back by a stored preset path (it marks a drive
+    // there); a backslash separates sub-folders and never reaches here.
     for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p < 0x20 || *p == 0x7f)
+        if (*p < 0x20 || *p == 0x7f || *p == ':' || *p == '\\')
             return false;
     return true;
 }

@@ -11,7 +11,8 @@ namespace oro
 struct PresetNames
 {
     // One path component: not empty, not "." or "..", not hidden (leading
-    // "."), no control characters and at most 255 bytes of UTF-8.
+    // "."), no control characters, no ":" or backslash (a stored preset path could
+    // not name the file again) and at most 255 bytes of UTF-8.
     static bool isAcceptableComponent (const juce::String& name);
 
     // The file a typed name denotes below folder. The name is trimmed; "\" and

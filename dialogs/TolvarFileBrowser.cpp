@@ -161,10 +161,16 @@ void TolvarFileBrowser::buttonClicked (juce::Button* button)
         newFolderButtonPressed();
 }
 
+// A double-click on a file, or Return in the name box, performs OK at once.
+// Availability is decided now: the timer may not have seen the name yet,
+// and a triggered click on a button still shown disabled would be dropped.
 void TolvarFileBrowser::fileDoubleClicked (const juce::File&)
 {
-    if (okButton != nullptr)
-        okButton->triggerClick();
+    if (okButton == nullptr)
+        return;
+    timerCallback();
+    if (okButton->isEnabled())
+        okButtonPressed();
 }
 
 void TolvarFileBrowser::setUsable (juce::Component* c, bool usable)

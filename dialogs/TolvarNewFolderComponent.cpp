@@ -91,8 +91,16 @@ void TolvarNewFolderComponent::buttonClicked (juce::Button* button)
         hide();
 }
 
-void TolvarNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&) { okButton->triggerClick(); }
-void TolvarNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&) { cancelButton->triggerClick(); }
+// Keys act at once, with OK's availability decided now: a triggered click
+// would arrive later, and not at all while the button still showed disabled.
+void TolvarNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
+{
+    updateOkButton();
+    if (okButton->isEnabled())
+        okClicked();
+}
+
+void TolvarNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&) { hide(); }
 
 void TolvarNewFolderComponent::showError (const char* message)
 {

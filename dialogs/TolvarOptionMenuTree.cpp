@@ -1,8 +1,8 @@
 #include "TolvarOptionMenuTree.h"
 
-#include <processor/PresetLibrary.h>
-
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace oro
 {
@@ -48,7 +48,11 @@ std::vector<juce::File> TolvarOptionMenuTree::listFolder (const juce::File& fold
             break;
         const auto file = entry.getFile();
         const auto name = file.getFileName();
-        if (name.startsWithChar ('.') || file.isSymbolicLink())
+        if (name.startsWithChar ('.') || ! PresetLibrary::isStorableName (name))
+            continue;
+        // Links are never followed; of the rest only folders and regular files.
+        struct stat info {};
+        if (lstat (file.getFullPathName().toRawUTF8(), &info) != 0 || (folders ? ! S_ISDIR (info.st_mode) : ! S_ISREG (info.st_mode)))
             continue;
         if (! folders && ! name.matchesWildcard (wildcard, true))
             continue;
@@ -132,14 +136,16 @@ void TolvarOptionMenuTree::menuItemChosen (int result, const Items& shownItems)
     if (result < 1 || result > (int) shownItems.files.size())
         return;
 
+    // The item is new when it differs from the one current before the pick,
+    // however that one became current (picked, stepped to or saved).
+    const auto previousPath = currentPath;
     items = shownItems;
     currentItemId = result;
     currentPath = items.paths[(size_t) result - 1];
     const auto& name = items.names[(size_t) result - 1];
-    if (currentPath != lastNotifiedPath)
+    if (currentPath != previousPath)
     {
         callChangeListeners();
-        lastNotifiedPath = currentPath;
         setText (name, juce::dontSendNotification);
     }
     else

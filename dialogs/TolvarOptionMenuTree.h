@@ -1,5 +1,7 @@
 #pragma once
 
+#include <processor/PresetLibrary.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -14,13 +16,14 @@ namespace oro
 //
 // Items are numbered depth-first from 1: the items of a folder's sub-folders
 // come before the folder's own files. The tree is read afresh on every
-// rebuild, sorted by name without regard to case; hidden entries and
-// symbolic links are left out, and depth and item count are bounded, so a
-// link loop or a huge folder cannot hang the menu.
+// rebuild, sorted by name without regard to case; hidden entries, symbolic
+// links, anything that is not a regular file and names that a stored preset
+// path cannot carry back are left out, and depth and item count are bounded,
+// so a link loop or a huge folder cannot hang the menu.
 class TolvarOptionMenuTree : public juce::Label
 {
 public:
-    static constexpr int maximumDepth = 16;
+    static constexpr int maximumDepth = PresetLibrary::maximumFolderDepth;
     static constexpr int maximumEntries = 10000;
 
     explicit TolvarOptionMenuTree (const juce::String& name);
@@ -74,7 +77,6 @@ protected:
     std::vector<juce::PopupMenu> menus;
     Items items;
     juce::File rootFolder;
-    juce::String lastNotifiedPath;
     juce::String currentPath;
     int currentItemId = 0;
     juce::String wildcard { "*" };

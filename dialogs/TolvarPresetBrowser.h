@@ -28,6 +28,23 @@ public:
         failureAlert->setParentModal (true);
     }
 
+    // The preset folder may not exist yet on a fresh system: it is made
+    // here, and the first showing opens in it (a browser built before the
+    // folder existed would start one folder higher). Later showings keep the
+    // folder the user left, as long as it lies inside the preset root.
+    void show() override
+    {
+        if (browser != nullptr && processor != nullptr)
+        {
+            const auto root = presetRoot();
+            root.createDirectory();
+            if (! shownBefore || ! isInsideRoot (browser->getRoot()))
+                browser->setRoot (root);
+            shownBefore = true;
+        }
+        TolvarFileBrowser::show();
+    }
+
     // The preset root, worked out afresh each time.
     juce::File presetRoot() const { return processor != nullptr ? processor->getPresetFolder() : juce::File(); }
 
@@ -37,14 +54,20 @@ public:
         return f == root || PresetLibrary::isInside (root, f);
     }
 
-    // The file the typed name denotes in the shown folder, when it is a name
-    // this panel may save: inside the preset root, not a folder.
+    // The file the typed name denotes in the shown folder, with the preset
+    // extension added when it is missing, when it is a name this panel may
+    // save: inside the preset root, not a folder, a name the file system takes.
     std::optional<juce::File> chosenFile() const
     {
-        if (browser == nullptr)
+        if (browser == nullptr || ! isInsideRoot (browser->getRoot()))
             return std::nullopt;
-        const auto file = PresetNames::fileBelow (browser->getRoot(), getTypedName());
-        if (! file.has_value() || ! isInsideRoot (browser->getRoot()) || ! PresetLibrary::isInside (presetRoot(), *file)
+        auto file = PresetNames::fileBelow (browser->getRoot(), getTypedName());
+        if (! file.has_value() || file->isDirectory())
+            return std::nullopt;
+        const juce::String extension (Processor::presetExtension());
+        if (! file->getFileName().endsWith (extension))
+            file = file->getSiblingFile (file->getFileName() + extension);
+        if (file->getFileName().getNumBytesAsUTF8() > ConfinedFiles::maximumNameBytes || ! PresetLibrary::isInside (presetRoot(), *file)
             || file->isDirectory())
             return std::nullopt;
         return file;
@@ -78,17 +101,11 @@ protected:
     {
         if (presetMenu == nullptr || processor == nullptr)
             return;
-        auto chosen = chosenFile();
+        const auto chosen = chosenFile();
         if (! chosen.has_value())
             return;
-
-        const juce::String extension (Processor::presetExtension());
-        auto path = chosen->getFullPathName();
-        if (path.getLastCharacters (extension.length()) != extension)
-            path += extension;
-        const juce::File file (path);
-        if (! PresetLibrary::isInside (presetRoot(), file) || file.isDirectory())
-            return;
+        const auto file = *chosen;
+        const auto path = file.getFullPathName();
 
         if (file.existsAsFile())
         {
@@ -115,6 +132,7 @@ protected:
     Processor* processor = nullptr;
     std::unique_ptr<TolvarOverwriteComponent2<Processor>> overwriteDialog;
     std::unique_ptr<TolvarAlertComponent> failureAlert;
+    bool shownBefore = false;
 };
 
 template <class Processor>

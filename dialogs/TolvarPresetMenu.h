@@ -38,11 +38,14 @@ public:
         if (processor == nullptr || currentPath.isEmpty())
             return;
         const auto file = fileOfPath (currentPath);
-        if (! file.has_value() || ! file->existsAsFile())
+        if (! file.has_value())
+            return;
+        const auto content = processor->getPresetLibrary().readFile (*file);
+        if (! content)
             return;
         if (processor->legacyPresetDiffers (*file))
             markModified();
-        pendingDocument = SafeXml::parseFile (*file);
+        pendingDocument = SafeXml::parse (content->getData(), content->getSize());
         if (processor->presetDocumentDiffers (std::move (pendingDocument)))
             markModified();
     }
@@ -77,8 +80,10 @@ public:
     {
         if (juce::File::isAbsolutePath (path))
         {
+            if (path.getNumBytesAsUTF8() > ConfinedFiles::maximumPathBytes || path.containsChar (0))
+                return std::nullopt;
             const juce::File file (path);
-            if (path.containsChar (0) || ! PresetLibrary::isInside (rootFolder, file))
+            if (! PresetLibrary::isInside (rootFolder, file))
                 return std::nullopt;
             return file;
         }

@@ -1,5 +1,15 @@
 #include "EqualiserEditor.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
 namespace oro::editor
 {
 
@@ -27,11 +37,90 @@ juce::String overwriteMessage (const juce::File& file)
     return "Are you sure you want to overwrite \"" + file.getFileName() + "\"?";
 }
 
+namespace
+{
+    // The executable file that a program name stands for on PATH.
+    std::optional<std::string> findOnPath (const juce::String& program)
+    {
+        if (program.isEmpty() || program.containsChar ('/'))
+            return std::nullopt;
+        const char* path = std::getenv ("PATH");
+        for (const auto& folder : juce::StringArray::fromTokens (path != nullptr ? path : "/usr/bin:/bin", ":", ""))
+        {
+            if (! folder.startsWithChar ('/'))
+                continue;
+            const auto candidate = (folder + "/" + program).toStdString();
+            struct stat info {};
+            if (::stat (candidate.c_str(), &info) == 0 && S_ISREG (info.st_mode) && ::access (candidate.c_str(), X_OK) == 0)
+                return candidate;
+        }
+        return std::nullopt;
+    }
+} // namespace
+
+bool launchDetached (const juce::String& program, const juce::StringArray& arguments)
+{
+    const auto executable = findOnPath (program);
+    if (! executable)
+        return false;
+
+    // Everything the children need is prepared before forking: after a fork
+    // in a host's process only plain system calls are safe.
+    std::vector<std::string> strings { program.toStdString() };
+    for (const auto& a : arguments)
+        strings.push_back (a.toStdString());
+    std::vector<char*> argv;
+    for (auto& a : strings)
+        argv.push_back (a.data());
+    argv.push_back (nullptr);
+
+    // The grandchild reports a failed exec through this pipe; a successful
+    // exec closes it unread.
+    int report[2];
+    if (::pipe2 (report, O_CLOEXEC) != 0)
+        return false;
+
+    const pid_t child = ::fork();
+    if (child < 0)
+    {
+        ::close (report[0]);
+        ::close (report[1]);
+        return false;
+    }
+    if (child == 0)
+    {
+        // The middle process exits at once, so the program is adopted by the
+        // system and never left behind unreaped in the host.
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0)
+        {
+            ::setsid();
+            ::execv (executable->c_str(), argv.data());
+            const int error = errno;
+            (void) ! ::write (report[1], &error, sizeof (error));
+            ::_exit (127);
+        }
+        ::_exit (grandchild < 0 ? 1 : 0);
+    }
+
+    ::close (report[1]);
+    int status = 0;
+    while (::waitpid (child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    int error = 0;
+    ssize_t n;
+    while ((n = ::read (report[0], &error, sizeof (error))) < 0 && errno == EINTR)
+    {
+    }
+    ::close (report[0]);
+    return WIFEXITED (status) && WEXITSTATUS (status) == 0 && n == 0;
+}
+
 bool openWithDesktop (const juce::File& file)
 {
     // The path is one argument of its own: no shell ever reads it.
-    static juce::ChildProcess viewer;
-    return viewer.start (juce::StringArray { "xdg-open", file.getFullPathName() }, 0);
+    return launchDetached ("xdg-open", { file.getFullPathName() });
 }
 
 } // namespace oro::editor

@@ -33,7 +33,12 @@ namespace editor
     juce::String missingManualMessage (const juce::File& manual);
     juce::String overwriteMessage (const juce::File& file);
 
-    // Opens a file with the desktop's default application, without a shell.
+    // Starts program (found on PATH) with arguments, without a shell, in a
+    // process of its own that is never left unreaped; false when it cannot
+    // be found or started.
+    bool launchDetached (const juce::String& program, const juce::StringArray& arguments);
+
+    // Opens a file with the desktop's default application.
     bool openWithDesktop (const juce::File& file);
 } // namespace editor
 
@@ -104,7 +109,8 @@ private:
     template <class Control>
     int parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const;
     void showCopyPicture (bool slotB);
-    void loadCurrentPreset();
+    // Loads the menu's current item; true when it loaded.
+    bool loadCurrentPreset();
     void refreshControls();
 
     Processor& processor;
@@ -113,6 +119,13 @@ private:
     juce::Image background;
     bool presetRefreshPending = false;
     int presetRefreshCount = 0;
+    // A step that reached a file which does not load stores nothing, and the
+    // menu shows the current preset again; the next step goes on from the
+    // file it reached, as long as the current preset is still the one shown.
+    struct FailedStep
+    {
+        juce::String reached, shown;
+    } failedStep;
 
     // Children in creation (and stacking) order.
     std::unique_ptr<Tolvar2StateKickButton> fileButton_, presetDecButton_, presetIncButton_;

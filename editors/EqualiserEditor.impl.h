@@ -218,8 +218,15 @@ template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::sliderValueChanged (juce::Slider* slider)
 {
     const int index = parameterOf (slider, knobs);
-    if (index >= 0)
-        writeParameter (index, (float) slider->getValue(), dragging.count (slider) > 0);
+    if (index < 0)
+        return;
+    // A press on a selector's printed label has written its value already
+    // (see mouseDown); the selector's later notification of the same value
+    // is not a second change.
+    const bool inDrag = dragging.count (slider) > 0;
+    if (! inDrag && (float) slider->getValue() == processor.getParameter (index))
+        return;
+    writeParameter (index, (float) slider->getValue(), inDrag);
 }
 
 template <class Processor, class Dialogs>
@@ -282,11 +289,15 @@ void EqualiserEditor<Processor, Dialogs>::buttonClicked (juce::Button* button)
     }
     else if (button == presetDecButton_.get() || button == presetIncButton_.get())
     {
+        if (failedStep.reached.isNotEmpty() && failedStep.shown == processor.getCurrentPresetPath())
+            presetMenu_->setCurrentPath (failedStep.reached);
+        failedStep = {};
         if (button == presetDecButton_.get())
             presetMenu_->selectPreviousItem();
         else
             presetMenu_->selectNextItem();
-        loadCurrentPreset();
+        if (! loadCurrentPreset())
+            failedStep = { presetMenu_->getCurrentPath(), processor.getCurrentPresetPath() };
     }
     else if (button == fileButton_.get())
     {
@@ -318,11 +329,14 @@ template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::labelTextChanged (juce::Label* label)
 {
     if (label == presetMenu_.get())
+    {
+        failedStep = {};
         loadCurrentPreset();
+    }
 }
 
 template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::loadCurrentPreset()
+bool EqualiserEditor<Processor, Dialogs>::loadCurrentPreset()
 {
     const auto path = presetMenu_->getCurrentPath();
     const int status = presetMenu_->loadPreset (&processor, path);
@@ -337,6 +351,7 @@ void EqualiserEditor<Processor, Dialogs>::loadCurrentPreset()
     processor.presetChanged = true;
     processor.parametersChanged = true;
     processor.updateHostDisplay();
+    return status == 1 || status == 3 || status == 4;
 }
 
 template <class Processor, class Dialogs>
@@ -378,14 +393,13 @@ void EqualiserEditor<Processor, Dialogs>::savePresetAs()
 template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::openUserManual()
 {
+    // A manual that is missing, or a viewer that cannot be started, is not
+    // available to the user either way.
     const auto manual = editor::manualFile();
     if (manual.existsAsFile() && openDocument && openDocument (manual))
         return;
-    if (! manual.existsAsFile())
-    {
-        alert_->setMessage (editor::missingManualMessage (manual));
-        alert_->show (1, 4);
-    }
+    alert_->setMessage (editor::missingManualMessage (manual));
+    alert_->show (1, 4);
 }
 
 template <class Processor, class Dialogs>

@@ -21,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace oro
 {
@@ -55,7 +56,6 @@ enum class DocumentMode
 //   legacyMagic, legacyImageSize   the old binary preset image
 template <class Model>
 class EqualiserProcessor : public juce::AudioProcessor,
-                           public juce::VST3ClientExtensions,
                            private juce::Timer,
                            public EndianSwap
 {
@@ -156,7 +156,14 @@ public:
     // learns of program changes made outside the message thread, and of new
     // program names, from the message thread: the 50 ms timer sends every
     // value again and asks the host to read the program list anew.
-    void setIComponentHandler (Steinberg::FUnknown* handler) override;
+    //
+    // The VST3 wrapper's edit controller listens to the processor from its
+    // connection to its terminate. While it does, the timer asks it for the
+    // component handler the host has given it at that moment (a host may set
+    // or replace its handler at any time); once it has stopped listening, no
+    // handler is called any more.
+    void addListener (juce::AudioProcessorListener* listener) override;
+    void removeListener (juce::AudioProcessorListener* listener) override;
     bool isHostRefreshPending() const { return hostValuesStale.load() || programNamesStale.load(); }
 
     const juce::String getInputChannelName (int index) const override { return juce::String (index + 1); }
@@ -189,6 +196,10 @@ protected:
 private:
     void timerCallback() override
     {
+        // The destructor waits on this lock for a tick in progress: hosts
+        // destroy instances on threads of their own, and stopping a timer
+        // does not wait for its callback.
+        const std::lock_guard<std::mutex> tick (timerTickLock);
         advanceSwitchWalks();
         tellHost();
     }
@@ -198,7 +209,9 @@ private:
     using Values = std::array<float, (std::size_t) numParameters>;
     static float convertLegacyValue (int index, float stored);
     bool readLegacyImageValues (const LegacyReader& reader, std::size_t offset, Values& values) const;
+    bool readLegacyPresetValues (const juce::MemoryBlock& content, Values& values) const;
     bool readLegacyPresetValues (const juce::File& file, Values& values) const;
+    void applyLegacyValues (const Values& values);
     void storeSlot (Program<numParameters>& p, int slot, const Values& values);
     void readValueList (const juce::XmlElement& list, Program<numParameters>& p, int slot);
     void addValueList (juce::XmlElement& parent, const Program<numParameters>& p, int slot) const;
@@ -227,10 +240,11 @@ private:
 
     std::atomic<bool> hostValuesStale { false };
     std::atomic<bool> programNamesStale { false };
-    // The host's component handler (held with a reference of our own), set
-    // and used on the host's and the message thread, never the audio thread.
-    juce::CriticalSection handlerLock;
-    Steinberg::Vst::IComponentHandler* componentHandler = nullptr;
+    std::mutex timerTickLock;
+    // The VST3 edit controller while it listens (see addListener), set on the
+    // host's threads and used on the message thread, never the audio thread.
+    juce::CriticalSection controllerLock;
+    juce::AudioProcessorListener* controllerListener = nullptr;
 
     const int powerIndex = indexOfRole (ParameterRole::power);
     const int phaseIndex = indexOfRole (ParameterRole::phase);

@@ -1,6 +1,7 @@
 // Implementation of EqualiserProcessor; included by EqualiserProcessor.h.
 
 #include "ForwardingParameter.h"
+#include "HostHandler.h"
 
 namespace oro
 {
@@ -55,8 +56,10 @@ EqualiserProcessor<Model>::EqualiserProcessor()
 template <class Model>
 EqualiserProcessor<Model>::~EqualiserProcessor()
 {
+    // No tick starts after stopTimer; one in progress on the message thread
+    // is waited for (when this runs on the message thread, none can be).
     stopTimer();
-    setIComponentHandler (nullptr);
+    const std::lock_guard<std::mutex> tick (timerTickLock);
 }
 
 //==============================================================================
@@ -368,17 +371,29 @@ void EqualiserProcessor<Model>::markHostViewStale()
 }
 
 template <class Model>
-void EqualiserProcessor<Model>::setIComponentHandler (Steinberg::FUnknown* handler)
+void EqualiserProcessor<Model>::addListener (juce::AudioProcessorListener* listener)
 {
-    Steinberg::Vst::IComponentHandler* queried = nullptr;
-    if (handler != nullptr
-        && handler->queryInterface (Steinberg::Vst::IComponentHandler_iid, (void**) &queried) != Steinberg::kResultOk)
-        queried = nullptr;
+    juce::AudioProcessor::addListener (listener);
+    // The VST3 wrapper's edit controller is the one listener that is also an
+    // IEditController; it adds itself when it connects to the processor.
+    if (dynamic_cast<Steinberg::Vst::IEditController*> (listener) != nullptr)
+    {
+        const juce::ScopedLock lock (controllerLock);
+        controllerListener = listener;
+    }
+}
 
-    const juce::ScopedLock lock (handlerLock);
-    if (componentHandler != nullptr)
-        componentHandler->release();
-    componentHandler = queried;
+template <class Model>
+void EqualiserProcessor<Model>::removeListener (juce::AudioProcessorListener* listener)
+{
+    {
+        // Waits for a refresh in progress, so that none reaches the host
+        // after the controller's terminate.
+        const juce::ScopedLock lock (controllerLock);
+        if (controllerListener == listener)
+            controllerListener = nullptr;
+    }
+    juce::AudioProcessor::removeListener (listener);
 }
 
 template <class Model>
@@ -388,21 +403,32 @@ void EqualiserProcessor<Model>::tellHost()
     const bool names = programNamesStale.exchange (false);
     if (! values && ! names)
         return;
+    // On the message thread the wrapper passes each value on to the host's
+    // handler as an edit.
     if (values)
         for (int k = 0; k < numParameters; ++k)
             getParameters()[k]->sendValueChangedMessageToListeners (getParameter (k));
 
-    const juce::ScopedLock lock (handlerLock);
-    if (componentHandler == nullptr)
+    const juce::ScopedLock lock (controllerLock);
+    if (controllerListener == nullptr)
+        return;
+    auto* controller = dynamic_cast<Steinberg::Vst::IEditController*> (controllerListener);
+    auto* handler = controller != nullptr ? host::componentHandlerOf (*controller) : nullptr;
+    if (handler == nullptr)
         return;
     if (values)
-        componentHandler->restartComponent (Steinberg::Vst::kParamValuesChanged);
+        handler->restartComponent (Steinberg::Vst::kParamValuesChanged);
     if (names)
     {
+        // The program list is the one the controller publishes as its first.
+        auto* unitInfo = dynamic_cast<Steinberg::Vst::IUnitInfo*> (controllerListener);
+        Steinberg::Vst::ProgramListInfo list {};
+        if (unitInfo == nullptr || unitInfo->getProgramListCount() < 1 || unitInfo->getProgramListInfo (0, list) != Steinberg::kResultTrue)
+            return;
         Steinberg::Vst::IUnitHandler* units = nullptr;
-        if (componentHandler->queryInterface (Steinberg::Vst::IUnitHandler_iid, (void**) &units) == Steinberg::kResultOk && units != nullptr)
+        if (handler->queryInterface (Steinberg::Vst::IUnitHandler_iid, (void**) &units) == Steinberg::kResultOk && units != nullptr)
         {
-            units->notifyProgramListChange (Steinberg::Vst::kAllProgramInvalid, 0);
+            units->notifyProgramListChange (list.id, Steinberg::Vst::kAllProgramInvalid);
             units->release();
         }
     }

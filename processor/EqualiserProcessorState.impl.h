@@ -151,42 +151,50 @@ int EqualiserProcessor<Model>::readPatchDocument (std::unique_ptr<juce::XmlEleme
         if (! patch::isTag (document.get(), patch::root))
             return wholeStateRead;
 
+        // The saved program and slot are applied once, after every child has
+        // been read (program 0, slot A when the document names none).
+        int rememberedProgram = 0, rememberedSlot = 0;
+        bool anyChild = false;
         for (auto* child : document->getChildIterator())
         {
-            int rememberedProgram = 0, rememberedSlot = 0;
-            if (patch::isTag (child, patch::properties))
+            anyChild = true;
+            if (! patch::isTag (child, patch::properties))
+                continue;
+            rememberedProgram = 0;
+            rememberedSlot = 0;
+            const int activePreset = integerAttributeAt (*child, 3);
+            int i = 0;
+            // Twelve programs of two slots: further elements are ignored.
+            for (auto* presetElement : child->getChildIterator())
             {
-                const int activePreset = integerAttributeAt (*child, 3);
-                int i = 0;
-                // Twelve programs of two slots: further elements are ignored.
-                for (auto* presetElement : child->getChildIterator())
+                if (presetElement->isTextElement())
+                    continue;
+                if (i >= numPrograms)
+                    break;
+                auto& p = programs[(std::size_t) i];
+                const int selected = integerAttributeAt (*presetElement, 1);
+                p.activeChannel = juce::jlimit (0, 1, selected);
+                int c = 0;
+                for (auto* channel : presetElement->getChildIterator())
                 {
-                    if (presetElement->isTextElement())
+                    if (channel->isTextElement())
                         continue;
-                    if (i >= numPrograms)
+                    if (c >= 2)
                         break;
-                    auto& p = programs[(std::size_t) i];
-                    const int selected = integerAttributeAt (*presetElement, 1);
-                    p.activeChannel = juce::jlimit (0, 1, selected);
-                    int c = 0;
-                    for (auto* channel : presetElement->getChildIterator())
+                    setPath (p, c, attributeAt (*channel, 1));
+                    if (activePreset == i && selected == c)
                     {
-                        if (channel->isTextElement())
-                            continue;
-                        if (c >= 2)
-                            break;
-                        setPath (p, c, attributeAt (*channel, 1));
-                        if (activePreset == i && selected == c)
-                        {
-                            rememberedProgram = i;
-                            rememberedSlot = c;
-                        }
-                        readValueList (*channel, p, c);
-                        ++c;
+                        rememberedProgram = i;
+                        rememberedSlot = c;
                     }
-                    ++i;
+                    readValueList (*channel, p, c);
+                    ++c;
                 }
+                ++i;
             }
+        }
+        if (anyChild)
+        {
             currentProgram = rememberedProgram;
             programs[(std::size_t) rememberedProgram].activeChannel = rememberedSlot;
             setCurrentProgram (rememberedProgram);
@@ -399,37 +407,45 @@ bool EqualiserProcessor<Model>::readLegacyState (const void* data, int sizeInByt
 
 namespace legacy
 {
-    // The whole image of a legacy preset file, or nothing when the file is not
-    // one: wrong magic, a version other than 1 (in either byte order), or
-    // shorter than its image.
+    // True when content is a legacy preset image: the magic, a version of 1
+    // (in either byte order) and at least the whole image.
     template <class Model>
-    std::optional<juce::MemoryBlock> readPresetImage (const juce::File& file)
+    bool isPresetImage (const juce::MemoryBlock& content)
     {
-        juce::FileInputStream in (file);
-        if (! in.openedOk())
-            return std::nullopt;
-        juce::MemoryBlock image;
-        in.readIntoMemoryBlock (image, Model::legacyImageSize);
-        if ((int) image.getSize() < Model::legacyImageSize)
-            return std::nullopt;
-        const auto* bytes = static_cast<const char*> (image.getData());
+        if ((int) content.getSize() < Model::legacyImageSize)
+            return false;
+        const auto* bytes = static_cast<const char*> (content.getData());
         if (std::memcmp (bytes, Model::legacyMagic, 5) != 0 || bytes[5] != 0)
-            return std::nullopt;
+            return false;
         const auto version = (std::uint16_t) ((std::uint8_t) bytes[6] | ((std::uint8_t) bytes[7] << 8));
-        if (version != 1 && version != 256)
-            return std::nullopt;
-        return image;
+        return version == 1 || version == 256;
     }
 } // namespace legacy
 
 template <class Model>
+bool EqualiserProcessor<Model>::readLegacyPresetValues (const juce::MemoryBlock& content, Values& values) const
+{
+    if (! legacy::isPresetImage<Model> (content))
+        return false;
+    LegacyReader reader (content.getData(), content.getSize(), swapBytes);
+    return readLegacyImageValues (reader, 0, values);
+}
+
+template <class Model>
 bool EqualiserProcessor<Model>::readLegacyPresetValues (const juce::File& file, Values& values) const
 {
-    const auto image = legacy::readPresetImage<Model> (file);
-    if (! image)
-        return false;
-    LegacyReader reader (image->getData(), image->getSize(), swapBytes);
-    return readLegacyImageValues (reader, 0, values);
+    const auto content = presets.readFile (file);
+    return content && readLegacyPresetValues (*content, values);
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::applyLegacyValues (const Values& values)
+{
+    for (int i = 0; i < numParameters; ++i)
+    {
+        setParameter (i, values[(std::size_t) i]);
+        notifyHost (i, values[(std::size_t) i]);
+    }
 }
 
 template <class Model>
@@ -438,12 +454,7 @@ int EqualiserProcessor<Model>::loadLegacyPreset (const juce::File& file)
     Values values {};
     if (! readLegacyPresetValues (file, values))
         return notALegacyPreset;
-
-    for (int i = 0; i < numParameters; ++i)
-    {
-        setParameter (i, values[(std::size_t) i]);
-        notifyHost (i, values[(std::size_t) i]);
-    }
+    applyLegacyValues (values);
     return legacyPresetLoaded;
 }
 
@@ -496,16 +507,25 @@ juce::String EqualiserProcessor<Model>::getPresetPath (int slot)
 template <class Model>
 int EqualiserProcessor<Model>::loadPresetFile (const juce::String& fullPath)
 {
-    // Only files inside the preset folder are ever opened.
-    if (fullPath.isEmpty() || fullPath.containsChar (0) || ! juce::File::isAbsolutePath (fullPath))
+    // Only regular files inside the preset folder are ever opened, and each
+    // is read once: as a legacy image when it is one, else as a document.
+    if (fullPath.isEmpty() || fullPath.getNumBytesAsUTF8() > ConfinedFiles::maximumPathBytes || fullPath.containsChar (0)
+        || ! juce::File::isAbsolutePath (fullPath))
         return notAPreset;
     const juce::File file (fullPath);
-    if (! presets.contains (file) || ! file.existsAsFile())
+    if (! presets.contains (file))
+        return notAPreset;
+    const auto content = presets.readFile (file);
+    if (! content)
         return notAPreset;
 
-    if (loadLegacyPreset (file) == legacyPresetLoaded)
+    Values values {};
+    if (readLegacyPresetValues (*content, values))
+    {
+        applyLegacyValues (values);
         return legacyPresetLoaded;
-    return readPatchDocument (SafeXml::parseFile (file), DocumentMode::preset);
+    }
+    return readPatchDocument (SafeXml::parse (content->getData(), content->getSize()), DocumentMode::preset);
 }
 
 template <class Model>

@@ -9,19 +9,24 @@ namespace oro
 namespace
 {
     // The real path of the deepest part of file that exists, so that links
-    // cannot lead out of the folder unnoticed.
-    juce::String realPathOfExistingPart (const juce::File& file)
+    // cannot lead out of the folder unnoticed; nothing when it cannot be
+    // worked out (a link loop, a resolution beyond the path limit, no access).
+    std::optional<juce::String> realPathOfExistingPart (const juce::File& file)
     {
         auto existing = file;
         juce::String rest;
         while (! existing.exists() && existing.getParentDirectory() != existing)
         {
-            rest = "/" + existing.getFileName() + rest;
+            // A part that does not exist yet must not step back out.
+            const auto name = existing.getFileName();
+            if (name == "." || name == "..")
+                return std::nullopt;
+            rest = "/" + name + rest;
             existing = existing.getParentDirectory();
         }
         char resolved[PATH_MAX];
         if (realpath (existing.getFullPathName().toRawUTF8(), resolved) == nullptr)
-            return file.getFullPathName();
+            return std::nullopt;
         return juce::String::fromUTF8 (resolved) + rest;
     }
 } // namespace
@@ -41,11 +46,11 @@ bool PresetLibrary::contains (const juce::File& file) const
 
 bool PresetLibrary::isInside (const juce::File& folder, const juce::File& file)
 {
-    if (! file.isAChildOf (folder))
+    if (! ConfinedFiles::namesBelow (folder, file, maximumNames))
         return false;
     const auto realFolder = realPathOfExistingPart (folder);
     const auto realFile = realPathOfExistingPart (file);
-    return realFile.startsWith (realFolder + "/");
+    return realFolder && realFile && realFile->startsWith (*realFolder + "/");
 }
 
 std::optional<juce::File> PresetLibrary::resolve (const juce::String& presetPath) const
@@ -58,15 +63,30 @@ juce::String PresetLibrary::storedPathOf (const juce::File& folder, const juce::
     return file.getRelativePathFrom (folder).replaceCharacter ('/', '\\');
 }
 
+bool PresetLibrary::isStorableName (const juce::String& name)
+{
+    return ! name.containsChar ('\\') && ! name.containsChar (':');
+}
+
 std::optional<juce::File> PresetLibrary::resolveBelow (const juce::File& folder, const juce::String& presetPath)
 {
-    if (presetPath.isEmpty() || presetPath.containsChar (0) || presetPath.startsWithChar ('\\') || presetPath.startsWithChar ('/')
+    // Bounded before anything is built from it: a stored path may be any
+    // length a host project holds.
+    if (presetPath.isEmpty() || presetPath.getNumBytesAsUTF8() > ConfinedFiles::maximumPathBytes)
+        return std::nullopt;
+    int separators = 0;
+    for (auto p = presetPath.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p == '\\' || *p == '/')
+            if (++separators >= maximumNames)
+                return std::nullopt;
+
+    if (presetPath.containsChar (0) || presetPath.startsWithChar ('\\') || presetPath.startsWithChar ('/')
         || presetPath.containsChar (':'))
         return std::nullopt;
 
     auto parts = juce::StringArray::fromTokens (presetPath.replaceCharacter ('/', '\\'), "\\", "");
     for (const auto& part : parts)
-        if (part.isEmpty() || part == "." || part == "..")
+        if (part.isEmpty() || part == "." || part == ".." || part.getNumBytesAsUTF8() > ConfinedFiles::maximumNameBytes)
             return std::nullopt;
 
     const auto file = folder.getChildFile (parts.joinIntoString ("/"));
@@ -75,23 +95,26 @@ std::optional<juce::File> PresetLibrary::resolveBelow (const juce::File& folder,
     return file;
 }
 
+std::optional<juce::MemoryBlock> PresetLibrary::readFile (const juce::File& file) const
+{
+    return ConfinedFiles::readBelow (getFolder(), file, maximumNames, maximumFileBytes);
+}
+
 bool PresetLibrary::writeFile (const juce::File& file, const juce::String& text) const
 {
-    if (! contains (file) || file.isDirectory())
+    const auto folder = getFolder();
+    const auto names = ConfinedFiles::namesBelow (folder, file, maximumNames);
+    if (! names || ! contains (file))
         return false;
-    if (! file.getParentDirectory().createDirectory())
+    // A file that no stored preset path could name again is not made.
+    for (const auto& name : *names)
+        if (! isStorableName (juce::String::fromUTF8 (name.data(), (int) name.size())))
+            return false;
+    if (! folder.createDirectory())
         return false;
-
-    juce::TemporaryFile temporary (file);
-    {
-        juce::FileOutputStream out (temporary.getFile());
-        if (! out.openedOk() || ! out.writeText (text, false, false, "\n"))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    return temporary.overwriteTargetFileWithTemporary();
+    // Unix line ends, whatever the document writer used.
+    const auto unixText = text.replace ("\r\n", "\n");
+    return ConfinedFiles::writeBelow (folder, file, maximumNames, unixText.toRawUTF8(), unixText.getNumBytesAsUTF8());
 }
 
 juce::String PresetLibrary::nameOf (const juce::String& presetPath)

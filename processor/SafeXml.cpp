@@ -1,8 +1,11 @@
 #include "SafeXml.h"
 
+#include "ConfinedFiles.h"
+
 #include <expat.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace oro
@@ -53,8 +56,14 @@ namespace
     // Builds the framework's element tree from expat's events. Text between
     // markup is kept when it holds more than white space; a CDATA section is
     // kept as it is. Anything expat refuses, a document type declaration (no
-    // entity definitions, so nothing can expand) and nesting beyond the limit
-    // give no tree.
+    // entity definitions, so nothing can expand), nesting beyond the limit
+    // and more elements or attributes than the limits give no tree.
+    //
+    // The framework's tree keeps children and attributes in singly linked
+    // lists, so appending one walks the whole list. Children are therefore
+    // collected per open element and attached when it closes, front to back
+    // by prepending in reverse; text is gathered in a byte buffer and
+    // converted once.
     class TreeBuilder
     {
     public:
@@ -86,6 +95,12 @@ namespace
         }
 
     private:
+        struct OpenElement
+        {
+            std::unique_ptr<juce::XmlElement> element;
+            std::vector<std::unique_ptr<juce::XmlElement>> children;
+        };
+
         static TreeBuilder& of (void* data) { return *static_cast<TreeBuilder*> (data); }
 
         void stop()
@@ -96,8 +111,12 @@ namespace
 
         void flushText()
         {
-            if (! open.empty() && (inCdata || pendingText.containsNonWhitespaceChars()))
-                open.back()->addChildElement (juce::XmlElement::createTextElement (pendingText));
+            if (! open.empty() && ! pendingText.empty())
+            {
+                auto text = juce::String::fromUTF8 (pendingText.data(), (int) pendingText.size());
+                if (inCdata || text.containsNonWhitespaceChars())
+                    open.back().children.emplace_back (juce::XmlElement::createTextElement (text));
+            }
             pendingText.clear();
         }
 
@@ -106,20 +125,19 @@ namespace
             auto& self = of (data);
             if (self.failed)
                 return;
-            if ((int) self.open.size() > SafeXml::maximumDepth)
+            if ((int) self.open.size() > SafeXml::maximumDepth || ++self.elementCount > SafeXml::maximumElements)
                 return self.stop();
             self.flushText();
 
             auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
+            int count = 0;
             for (auto** a = attributes; a[0] != nullptr && a[1] != nullptr; a += 2)
+            {
+                if (++count > SafeXml::maximumAttributesPerElement)
+                    return self.stop();
                 element->setAttribute (juce::String::fromUTF8 (a[0]), juce::String::fromUTF8 (a[1]));
-
-            auto* raw = element.get();
-            if (self.open.empty())
-                self.root = std::move (element);
-            else
-                self.open.back()->addChildElement (element.release());
-            self.open.push_back (raw);
+            }
+            self.open.push_back ({ std::move (element), {} });
         }
 
         static void XMLCALL end (void* data, const XML_Char*)
@@ -128,14 +146,23 @@ namespace
             if (self.failed || self.open.empty())
                 return;
             self.flushText();
+
+            auto closing = std::move (self.open.back());
             self.open.pop_back();
+            for (auto child = closing.children.rbegin(); child != closing.children.rend(); ++child)
+                closing.element->prependChildElement (child->release());
+
+            if (self.open.empty())
+                self.root = std::move (closing.element);
+            else
+                self.open.back().children.push_back (std::move (closing.element));
         }
 
         static void XMLCALL characters (void* data, const XML_Char* text, int length)
         {
             auto& self = of (data);
-            if (! self.failed)
-                self.pendingText += juce::String::fromUTF8 (text, length);
+            if (! self.failed && length > 0)
+                self.pendingText.append (text, (std::size_t) length);
         }
 
         static void XMLCALL cdataStart (void* data)
@@ -156,8 +183,9 @@ namespace
 
         XML_Parser parser = nullptr;
         std::unique_ptr<juce::XmlElement> root;
-        std::vector<juce::XmlElement*> open;
-        juce::String pendingText;
+        std::vector<OpenElement> open;
+        std::string pendingText;
+        int elementCount = 0;
         bool inCdata = false;
         bool failed = false;
     };
@@ -182,12 +210,10 @@ std::unique_ptr<juce::XmlElement> SafeXml::parse (const void* text, std::size_t 
 
 std::unique_ptr<juce::XmlElement> SafeXml::parseFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > (juce::int64) maximumBytes)
+    const auto content = ConfinedFiles::readRegularFile (file, maximumBytes);
+    if (! content)
         return {};
-    juce::MemoryBlock content;
-    if (! file.loadFileAsData (content))
-        return {};
-    return parse (content.getData(), content.getSize());
+    return parse (content->getData(), content->getSize());
 }
 
 std::unique_ptr<juce::XmlElement> SafeXml::fromStateBlock (const void* data, int size)

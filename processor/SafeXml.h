@@ -14,14 +14,23 @@ namespace oro
 // depth, and builds the same XmlElement trees (elements, attributes in their
 // order, non-blank text, CDATA; declarations, comments and processing
 // instructions are skipped). Anything malformed yields no element.
+//
+// Its cost grows linearly with the input: text is collected in one buffer
+// per element, children are attached once their element closes, and the
+// counts that would make the framework's list-based tree slow are bounded.
+// The plug-ins' own documents hold about 450 elements with at most four
+// attributes each; a document with ten times that is refused.
 struct SafeXml
 {
     static constexpr std::size_t maximumBytes = 4 * 1024 * 1024;
     static constexpr int maximumDepth = 64;
+    static constexpr int maximumElements = 4500;
+    static constexpr int maximumAttributesPerElement = 40;
 
     static bool isStrictUtf8 (const char* text, std::size_t size);
 
     static std::unique_ptr<juce::XmlElement> parse (const void* text, std::size_t size);
+    // A regular file only (never a pipe or a device), at most maximumBytes.
     static std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 
     // The framework's XML-to-binary block: magic, length, UTF-8 text.

@@ -43,13 +43,11 @@ for model in QL7 QL3; do
     kept=0
     while IFS= read -r -d '' file; do
         relative="${file#"$BUILD/factory-presets/$name/"}"
-        if [ -e "$presets/$relative" ]; then
+        if "$ROOT/tools/install-new.sh" "$file" "$presets/$relative"; then
+            added=$((added + 1))
+        else
             kept=$((kept + 1))
             echo "  kept your $presets/$relative"
-        else
-            mkdir -p "$(dirname "$presets/$relative")"
-            cp "$file" "$presets/$relative"
-            added=$((added + 1))
         fi
     done < <(find "$BUILD/factory-presets/$name" -type f -print0 | sort -z)
     echo "Factory presets of $name in $presets: $added added, $kept already there and left alone"
@@ -80,5 +78,7 @@ manual="$OUT/ORO-QL Manual.pdf"
     --pdf-engine=weasyprint --metadata lang=en -o "$manual")
 documents="$(dirname "$(dirname "$(dirname "$presets")")")"
 mkdir -p "$documents/Tolvar/User Manuals"
-cp "$manual" "$documents/Tolvar/User Manuals/ORO-QL Manual.pdf"
+# Replaced by renaming, so that a link in its place is replaced, not followed.
+cp "$manual" "$documents/Tolvar/User Manuals/.ORO-QL Manual.pdf.new"
+mv -f -T "$documents/Tolvar/User Manuals/.ORO-QL Manual.pdf.new" "$documents/Tolvar/User Manuals/ORO-QL Manual.pdf"
 echo "Installed $documents/Tolvar/User Manuals/ORO-QL Manual.pdf"

@@ -87,3 +87,18 @@ for key, m in MODELS.items():
     preset_file = os.path.join(ROOT, key + "_preset_file")
     write(preset_file, "document", ('<?xml version="1.0" encoding="UTF-8"?>\n' + preset).encode("utf-8"))
     write(preset_file, "legacy", image(m))
+
+    # Inputs whose cost once grew faster than their size; kept so that every
+    # run starts from them (each within the fuzzer's 64 KB input bound).
+    limit = 60000
+    hostile = {
+        "text-lines": "<tolvarPatch>" + "a line of text\n" * ((limit - 40) // 15) + "</tolvarPatch>",
+        "empty-elements": "<tolvarPatch>" + "<a/>" * ((limit - 40) // 4) + "</tolvarPatch>",
+        "attributes": "<tolvarPatch " + " ".join('a%d="1"' % i for i in range((limit - 40) // 9)) + "/>",
+        "deep-nesting": "<tolvarPatch>" + "<a>" * 64 + "x" * 1000 + "</a>" * 64 + "</tolvarPatch>",
+        "long-preset-path": head(m, ' activePreset="0"') + '<Preset preset="0" activeChannel="0"><Channel channel="0" presetPath="'
+        + "a\\" * ((limit - 2000) // 2) + 'x"/></Preset></Properties></tolvarPatch>',
+    }
+    for name, text in hostile.items():
+        write(state, name, to_binary(text))
+        write(preset_file, name, text.encode("utf-8"))

@@ -27,6 +27,8 @@ public:
         g.drawImage (strip, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), 0, frame * frameHeight, frameWidth, frameHeight);
     }
 
+    const juce::Image& image() const { return strip; }
+
 private:
     juce::Image strip;
     int frameWidth = 0;
@@ -52,6 +54,7 @@ class Tolvar2StateKickButton : public juce::Button
 public:
     explicit Tolvar2StateKickButton (const juce::String& name);
     void setImage (const juce::Image& image);
+    const juce::Image& getImage() const { return strip.image(); }
     void paintButton (juce::Graphics& g, bool mouseOver, bool buttonDown) override;
 
 private:

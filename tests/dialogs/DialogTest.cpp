@@ -260,9 +260,18 @@ TEST_F (MenuFixture, PickingFromThePopupTellsTheListenersAsSpecified)
     EXPECT_EQ (log.calls, 4) << "same name in another folder: the path differs";
     EXPECT_EQ (menu.getText(), "A");
 
+    // Picked, then stepped away to an item of the same name: picking it again
+    // is a new choice, although path and text equal those of the last pick.
+    menu.selectNextItem();
+    menu.selectNextItem();
+    ASSERT_EQ (menu.getCurrentPath(), "A" + ext);
+    menu.menuItemChosen (1, shown);
+    EXPECT_EQ (log.calls, 5) << "picked again after stepping away";
+    EXPECT_EQ (log.pathAtCall, "Sub\\A" + ext);
+
     for (const int bad : { 0, -1, 6, 1000 })
         menu.menuItemChosen (bad, shown);
-    EXPECT_EQ (log.calls, 4);
+    EXPECT_EQ (log.calls, 5);
     EXPECT_EQ (menu.getCurrentPath(), "Sub\\A" + ext);
 
     // A rebuild while the popup is open (the editor's timer) does not change
@@ -344,6 +353,8 @@ TEST_F (MenuFixture, HostileNamesAndPathsNeverLeaveThePresetFolder)
         { ".hidden", "" },               { "a//b", "" },                   { juce::String ("a") + juce::String::charToString (1), "" },
         { juce::String::repeatedString ("x", 255), juce::String::repeatedString ("x", 255) },
         { juce::String::repeatedString ("x", 256), "" },
+        // A stored path could not name these again.
+        { "a:b", "" },                   { "Sub\\a:b", "" },
     };
     for (const auto& c : names)
     {
@@ -353,6 +364,35 @@ TEST_F (MenuFixture, HostileNamesAndPathsNeverLeaveThePresetFolder)
         else
             EXPECT_EQ (file.value_or (juce::File()), root.getChildFile (c.below)) << c.typed;
     }
+}
+
+// What a stored preset path cannot carry back, and what is not a regular
+// file, never appears in the menu (a pick could not load it, a pipe would
+// block its reader).
+TEST_F (MenuFixture, UnstorableNamesAndSpecialFilesAreLeftOut)
+{
+    // Written past the library, which refuses to make such names.
+    const auto document = processor.createPatchDocument (oro::DocumentMode::preset)->toString();
+    for (const auto* name : { "a:b", "c\\d", "x:y/Inside" })
+    {
+        const auto file = root.getChildFile (name + ext);
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (file.replaceWithText (document));
+        EXPECT_FALSE (processor.savePresetFile (file)) << name;
+    }
+    ASSERT_EQ (mkfifo (root.getChildFile ("Pipe" + ext).getFullPathName().toRawUTF8(), 0644), 0);
+    root.getChildFile ("Folder" + ext).createDirectory();
+
+    menu.rebuildMenu();
+    const juce::StringArray listed { "C", "A", "B", "Upper" };
+    ASSERT_EQ (menu.getNextItemId(), listed.size() + 1);
+    for (int i = 0; i < listed.size(); ++i)
+        EXPECT_EQ (menu.getItemName (i), listed[i]);
+    for (const auto& entry : entriesOf (*menu.getRootMenu()))
+        EXPECT_FALSE (entry.text.containsChar (':') || entry.text.startsWith ("Folder")) << entry.text;
+
+    EXPECT_EQ (menu.loadPreset (&processor, "Pipe" + ext), 0);
+    EXPECT_EQ (menu.loadPreset (&processor, "Folder" + ext), 0);
 }
 
 //==============================================================================

@@ -254,9 +254,15 @@ TEST_F (EditorFixture, SelectorHotspotsSelectTheirStepsAndDoubleClicksReturnToTh
                 // Start elsewhere so that every press changes the value.
                 processor.setParameter (s.parameter, i == 0 ? 1.0f : 0.0f);
                 tick();
+                host.events.clear();
                 click (selector, corner);
+                pump (30); // the selector's own delayed notification
                 EXPECT_NEAR (processor.getParameter (s.parameter), (double) i / steps, 1.0e-6) << s.member << " step " << i;
                 EXPECT_NEAR (selector.getValue(), (double) i / steps, 1.0e-6);
+                const auto gestures = std::count_if (host.events.begin(), host.events.end(), [&] (const HostLog::Event& e) {
+                    return e.kind == 'b' && e.index == s.parameter;
+                });
+                EXPECT_EQ (gestures, 1) << s.member << " step " << i << ": one press, one gesture";
             }
         }
         doubleClick (selector, s.knobArea.getCentre());
@@ -364,12 +370,17 @@ TEST_F (EditorFixture, PresetsStepLoadShowTheirNameAndMarkChanges)
     EXPECT_FLOAT_EQ (processor.getParameter (gain), (float) k.getValue());
     pump (timerPeriod * 4);
     EXPECT_TRUE (menu.getText().startsWith ("B")) << menu.getText();
+    // The next step goes on from the file it reached.
+    clickCentre (button ("presetIncButton_"));
+    EXPECT_EQ (processor.getCurrentPresetPath(), "A" + ext);
 
     // A preset written by a newer version loads and says so.
     auto newer = root.getChildFile ("A" + ext).loadFileAsString().replace ("presetVersion=\"2.0\"", "presetVersion=\"2.1\"");
     root.getChildFile ("New" + ext).replaceWithText (newer);
     processor.presetChanged = true; // the next refresh lists the new file
     pump (timerPeriod * 2);
+    clickCentre (button ("presetIncButton_"));
+    EXPECT_EQ (processor.getCurrentPresetPath(), "B" + ext);
     clickCentre (button ("presetIncButton_"));
     EXPECT_EQ (processor.getCurrentPresetPath(), "New" + ext);
     auto& alert = editor->getAlert();
@@ -379,6 +390,233 @@ TEST_F (EditorFixture, PresetsStepLoadShowTheirNameAndMarkChanges)
     clickCentre (alert.getOkButton());
     EXPECT_EQ (modalCount(), 0);
 }
+
+// A, a file that does not load, C: stepping reaches C in two presses and
+// A again from the broken file backwards, and a failed step stores nothing.
+TEST_F (EditorFixture, SteppingGoesOnPastAFileThatDoesNotLoad)
+{
+    const auto root = processor.getPresetFolder();
+    const int gain = knobTable[0].parameter;
+    processor.setParameter (gain, 0.2f);
+    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("A" + ext)));
+    processor.setParameter (gain, 0.7f);
+    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("C" + ext)));
+    root.getChildFile ("B Broken" + ext).replaceWithText ("<tolvarPatch><Properties deviceProductID=\"other\"/></tolvarPatch>");
+    processor.setParameter (gain, 0.2f);
+    processor.setCurrentPresetPath ("A" + ext);
+    open();
+    auto& menu = editor->getPresetMenu();
+
+    const struct
+    {
+        const char* button;
+        const char* current; // the program's preset after the press
+        const char* shown;   // the menu once the refresh has run
+    } presses[] = {
+        { "presetIncButton_", "A", "A" }, // reaches the broken file
+        { "presetIncButton_", "C", "C" },
+        { "presetDecButton_", "C", "C" }, // the broken file again
+        { "presetDecButton_", "A", "A" },
+        { "presetIncButton_", "A", "A" },
+        { "presetDecButton_", "A", "A" }, // back from the broken file
+    };
+    for (const auto& press : presses)
+    {
+        clickCentre (button (press.button));
+        pump (timerPeriod * 4);
+        EXPECT_EQ (processor.getCurrentPresetPath(), press.current + ext) << press.button;
+        EXPECT_EQ (menu.getText(), press.shown) << press.button;
+        EXPECT_FLOAT_EQ (processor.getParameter (gain), juce::String (press.current) == "A" ? 0.2f : 0.7f);
+    }
+    shot ("stepped-past-broken");
+}
+
+// Picking from the popup loads into the selected slot; a pick that does not
+// load leaves the current preset.
+TEST_F (EditorFixture, PickingAPresetLoadsItIntoTheSelectedSlot)
+{
+    const auto root = processor.getPresetFolder();
+    const int gain = knobTable[0].parameter;
+    processor.setParameter (gain, 0.9f);
+    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("Loud" + ext)));
+    root.getChildFile ("Other" + ext).replaceWithText ("<tolvarPatch><Properties deviceProductID=\"com.tolvar.other\"/></tolvarPatch>");
+    processor.setParameter (gain, 0.5f);
+    processor.switchToSlot (1);
+    processor.setParameter (gain, 0.3f);
+    open();
+    auto& menu = editor->getPresetMenu();
+    menu.rebuildMenu(); // Loud 1, Other 2
+    const auto shown = menu.getItems();
+
+    menu.menuItemChosen (1, shown);
+    pump (timerPeriod * 4);
+    EXPECT_EQ (processor.getCurrentPresetPath(), "Loud" + ext);
+    EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.9f);
+    EXPECT_EQ (menu.getText(), "Loud");
+    processor.switchToSlot (0);
+    EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.5f) << "slot A untouched";
+    processor.switchToSlot (1);
+    pump (timerPeriod * 4);
+
+    menu.menuItemChosen (2, shown);
+    pump (timerPeriod * 4);
+    EXPECT_EQ (processor.getCurrentPresetPath(), "Loud" + ext);
+    EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.9f);
+    EXPECT_EQ (menu.getText(), "Loud");
+}
+
+// On a fresh system the preset folder does not exist yet: the first "Save
+// Preset As..." makes it, opens in it, and Return in the name box saves
+// before the availability timer has run.
+TEST_F (EditorFixture, FirstSaveAsOpensInThePresetFolderAndReturnSaves)
+{
+    const auto root = processor.getPresetFolder();
+    juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Tolvar").deleteRecursively();
+    open();
+    editor->optionChosen (2);
+    auto& browser = editor->getSaveBrowser();
+    ASSERT_TRUE (browser.isShownModal());
+    EXPECT_EQ (browser.getBrowser()->getRoot(), root);
+    pump (300);
+    EXPECT_TRUE (browser.getNewFolderButton()->isEnabled());
+    shot ("first-save-as");
+
+    browser.getFileNameBox()->setText ("First", true);
+    browser.getFileNameBox()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (root.getChildFile ("First" + ext).existsAsFile());
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_EQ (processor.getCurrentPresetPath(), "First" + ext);
+}
+
+// A double-click on a file performs SAVE (here: the overwrite question);
+// Return and Escape answer the new-folder dialog.
+TEST_F (EditorFixture, DoubleClickAndKeysActInTheSaveBrowser)
+{
+    const auto root = processor.getPresetFolder();
+    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("Existing" + ext)));
+    open();
+    editor->optionChosen (2);
+    auto& browser = editor->getSaveBrowser();
+    pump (300);
+
+    // What a click on the file puts into the name box, then the double-click.
+    browser.getFileNameBox()->setText ("Existing" + ext, false);
+    browser.fileDoubleClicked (root.getChildFile ("Existing" + ext));
+    auto& question = browser.getOverwriteDialog();
+    ASSERT_TRUE (question.isShownModal());
+    shot ("double-click-overwrite");
+    clickCentre (question.getOkButton());
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_EQ (processor.getCurrentPresetPath(), "Existing" + ext);
+
+    editor->optionChosen (2);
+    pump (300);
+    auto& dialog = *browser.getNewFolderDialog();
+    for (const auto& [key, made] : { std::pair { juce::KeyPress::returnKey, true }, std::pair { juce::KeyPress::escapeKey, false } })
+    {
+        const juce::String name = made ? "Made" : "Not made";
+        browser.newFolderButtonPressed();
+        ASSERT_TRUE (dialog.isShownModal());
+        auto* field = dynamic_cast<juce::TextEditor*> (dialog.findChildWithID ("textEditor_"));
+        if (field == nullptr)
+            for (auto* child : dialog.getChildren())
+                if (auto* e = dynamic_cast<juce::TextEditor*> (child))
+                    field = e;
+        ASSERT_NE (field, nullptr);
+        field->setText (name, true);
+        field->keyPressed (juce::KeyPress (key));
+        EXPECT_FALSE (dialog.isVisible()) << name;
+        EXPECT_EQ (root.getChildFile (name).isDirectory(), made) << name;
+    }
+    browser.hide();
+}
+
+// Names the save dialog accepts load back, step and quick-save.
+TEST_F (EditorFixture, AcceptedNamesLoadBackStepAndQuickSave)
+{
+    const auto root = processor.getPresetFolder();
+    const int gain = knobTable[0].parameter;
+    const juce::String names[] = { "Plain", "With spaces  inside", "Sub/Deeper/Name", "Sub\\Back", juce::CharPointer_UTF8 ("\xc3\x9cnic\xc3\xb8de \xe2\x99\xab"),
+                                   juce::String::repeatedString ("n", 250) };
+    open();
+    auto& browser = editor->getSaveBrowser();
+    float value = 0.1f;
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.toStdString());
+        processor.setParameter (gain, value);
+        editor->optionChosen (2);
+        browser.getFileNameBox()->setText (name, true);
+        browser.okButtonPressed();
+        ASSERT_FALSE (browser.isVisible());
+        const auto stored = name.replaceCharacter ('/', '\\') + ext;
+        EXPECT_EQ (processor.getCurrentPresetPath(), stored);
+
+        // Quick save over it with another value, then load it back.
+        processor.setParameter (gain, value + 0.05f);
+        editor->optionChosen (1);
+        ASSERT_TRUE (editor->getOverwriteQuestion().isShownModal());
+        clickCentre (editor->getOverwriteQuestion().getOkButton());
+        processor.setParameter (gain, 0.0f);
+        EXPECT_EQ (processor.loadPresetFile (processor.getPresetLibrary().resolve (stored)->getFullPathName()), oro::presetLoaded);
+        EXPECT_FLOAT_EQ (processor.getParameter (gain), value + 0.05f);
+        value += 0.1f;
+    }
+
+    // Every one is an item the buttons step through, and each loads.
+    pump (timerPeriod * 4);
+    auto& menu = editor->getPresetMenu();
+    menu.rebuildMenu();
+    EXPECT_EQ (menu.getNextItemId(), (int) std::size (names) + 1);
+    for (int i = 0; i < (int) std::size (names); ++i)
+    {
+        const auto before = processor.getCurrentPresetPath();
+        clickCentre (button ("presetIncButton_"));
+        EXPECT_NE (processor.getCurrentPresetPath(), before) << "each step loads another preset";
+    }
+}
+
+// A host's program change to a program whose B slot is selected shows B and
+// the copy-from-B picture; an A/B click swaps the picture.
+TEST_F (EditorFixture, ProgramChangesAndABClicksShowTheSlotAndItsCopyPicture)
+{
+    processor.setCurrentProgram (3);
+    processor.switchToSlot (1);
+    processor.setCurrentProgram (0);
+    open();
+    auto& copy = control<Tolvar2StateKickButton> ("abCopyButton_");
+    EXPECT_FALSE (button ("abButton_").getToggleState());
+    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_a"));
+
+    processor.setCurrentProgram (3); // as the host does
+    pump (timerPeriod * 2);
+    EXPECT_TRUE (button ("abButton_").getToggleState());
+    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_b"));
+    shot ("host-selected-slot-b");
+
+    clickCentre (button ("abButton_"));
+    EXPECT_EQ (processor.getSelectedSlot(), 0);
+    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_a"));
+}
+
+#ifdef ORO_FACTORY_PRESETS_DIR
+// With the factory "Init" preset installed, a fresh instance shows its name
+// without the modified mark; a name without a file keeps the mark.
+TEST_F (EditorFixture, AFreshInstanceShowsInitUnmarked)
+{
+    const auto factoryInit = juce::File (ORO_FACTORY_PRESETS_DIR).getChildFile (product).getChildFile ("Init" + ext);
+    ASSERT_TRUE (factoryInit.existsAsFile()) << factoryInit.getFullPathName();
+    ASSERT_TRUE (factoryInit.copyFileTo (processor.getPresetFolder().getChildFile ("Init" + ext)));
+    open();
+    EXPECT_EQ (editor->getPresetMenu().getText(), "Init");
+    shot ("fresh-init");
+    close();
+
+    processor.getPresetFolder().getChildFile ("Init" + ext).deleteFile();
+    open();
+    EXPECT_EQ (editor->getPresetMenu().getText(), "Init*");
+}
+#endif
 
 TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
 {
@@ -439,6 +677,11 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     shot ("manual-missing");
     clickCentre (editor->getAlert().getOkButton());
     manual.create();
+    // A viewer that cannot be started is reported the same way.
+    editor->openDocument = [] (const juce::File&) { return false; };
+    editor->optionChosen (3);
+    EXPECT_TRUE (editor->getAlert().isShownModal());
+    clickCentre (editor->getAlert().getOkButton());
     juce::File opened;
     editor->openDocument = [&opened] (const juce::File& f) { opened = f; return true; };
     editor->optionChosen (3);

@@ -76,8 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 #if ORO_FUZZ_TARGET == 1
     p.setStateInformation (data, length);
     p.setCurrentProgram ((int) (size % 12));
+    // Stored preset paths are resolved by the editor and named for the host.
+    (void) p.getPresetLibrary().resolve (p.getCurrentPresetPath());
+    (void) p.getProgramName ((int) (size % 12));
 #elif ORO_FUZZ_TARGET == 2
     p.setCurrentProgramStateInformation (data, length);
+    (void) p.getPresetLibrary().resolve (p.getCurrentPresetPath());
 #else
     s.presetFile.replaceWithData (data, (std::size_t) length);
     (void) p.legacyPresetDiffers (s.presetFile);

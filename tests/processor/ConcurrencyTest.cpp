@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 #include <thread>
+#include <vector>
 
 using namespace oro::test;
 
@@ -82,4 +83,31 @@ TEST (Concurrency, AudioKeepsRunningWhileEverythingElseChanges)
 
     EXPECT_GT (blocks.load(), 100);
     EXPECT_FALSE (nonFinite.load());
+}
+
+// A host destroys instances on a thread of its own while their 50 ms timers
+// tick on the message thread, each with host refreshes and switch walks to do.
+TEST (Concurrency, InstancesDieOffTheMessageThreadWhileTheirTimersTick)
+{
+    std::atomic<bool> done { false };
+    std::thread host ([&] {
+        for (int round = 0; round < 12; ++round)
+        {
+            std::vector<std::unique_ptr<Processor>> instances;
+            for (int i = 0; i < 4; ++i)
+            {
+                instances.push_back (std::make_unique<Processor>());
+                instances.back()->setCurrentProgram (i + 1);
+                instances.back()->setParameter (midSwitchIndex(), 1.0f);
+            }
+            // Across a tick or two, ending at varying points of the period.
+            std::this_thread::sleep_for (std::chrono::milliseconds (45 + 11 * (round % 5)));
+            instances.clear();
+        }
+        done = true;
+    });
+
+    while (! done.load())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    host.join();
 }

@@ -2,10 +2,15 @@
 #include "StateFixtures.h"
 #include "../common/UiTest.h"
 
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <thread>
 
-#include <cmath>
-#include <limits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace oro::test;
 
@@ -384,6 +389,25 @@ TEST (HostState, ExtraElementsAndGarbageChangeNothingOutsideTheSlots)
     expectValues (q, defaults());
 }
 
+// Anything after "Properties" (another element, text) leaves the saved
+// program and slot in place: they are applied once, after the whole document.
+TEST (HostState, SavedProgramSurvivesWhatFollowsTheProperties)
+{
+    Processor source;
+    source.setCurrentProgram (7);
+    source.switchToSlot (1);
+    auto document = source.createPatchDocument (oro::DocumentMode::wholeState);
+    document->createNewChildElement ("Extra");
+    document->addTextElement ("trailing text");
+
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*document, block);
+    Processor p;
+    p.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (p.getCurrentProgram(), 7);
+    EXPECT_EQ (p.getSelectedSlot(), 1);
+}
+
 TEST (HostState, ProgramStateRoundTrip)
 {
     Processor source;
@@ -571,4 +595,262 @@ TEST (HostRefresh, ProgramChangesOffTheMessageThreadAreSentAgainFromTheMessageTh
     for (int i = 0; i < numParameters; ++i)
         EXPECT_EQ (host.onMessageThread[(size_t) i], std::make_pair (i, p.getParameter (i)));
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.8f);
+}
+
+//==============================================================================
+// Hostile input: documents and folders that a shared project or preset folder
+// may hold. Each is refused or handled within a time bound far below what a
+// reader whose cost grows faster than its input would take, and nothing
+// outside the preset folder is read or written.
+
+namespace
+{
+double secondsFor (const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+}
+
+// A document of about size bytes: head, then piece repeated, then tail.
+std::string repeatedDocument (const std::string& head, const std::string& piece, const std::string& tail, std::size_t size)
+{
+    std::string text = head;
+    text.reserve (size);
+    while (text.size() + piece.size() + tail.size() <= size)
+        text += piece;
+    return text + tail;
+}
+
+juce::MemoryBlock stateBlockOf (const std::string& text)
+{
+    juce::MemoryBlock block;
+    block.append ("VC2!", 4);
+    const auto length = (std::uint32_t) text.size();
+    block.append (&length, 4);
+    block.append (text.data(), text.size());
+    block.append ("", 1);
+    return block;
+}
+} // namespace
+
+TEST (HostileInput, DocumentsOfEveryKindAreReadOrRefusedInLinearTime)
+{
+    using oro::SafeXml;
+    const std::size_t size = SafeXml::maximumBytes - 16;
+    std::string nested;
+    for (int i = 0; i < SafeXml::maximumDepth; ++i)
+        nested += "<a>";
+    std::string unnested;
+    for (int i = 0; i < SafeXml::maximumDepth; ++i)
+        unnested += "</a>";
+
+    const struct
+    {
+        const char* kind;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        { "text lines", repeatedDocument ("<tolvarPatch>", "a short line of text\n", "</tolvarPatch>", size), true },
+        { "text pieces between entities", repeatedDocument ("<tolvarPatch>", "x&amp;", "</tolvarPatch>", size), true },
+        { "empty elements", repeatedDocument ("<tolvarPatch>", "<a/>", "</tolvarPatch>", size), false },
+        { "deep nesting to the limit", repeatedDocument ("<tolvarPatch>" + nested, "text ", unnested + "</tolvarPatch>", size), true },
+        { "nesting beyond the limit", "<tolvarPatch>" + nested + "<a>" + "</a>" + unnested + "</tolvarPatch>", false },
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<juce::XmlElement> parsed;
+        const double seconds = secondsFor ([&] { parsed = SafeXml::parse (c.text.data(), c.text.size()); });
+        EXPECT_EQ (parsed != nullptr, c.accepted) << c.kind;
+        EXPECT_LT (seconds, 1.0) << c.kind;
+    }
+
+    // Many distinct attributes on one element: refused past the bound.
+    std::string attributes = "<tolvarPatch";
+    for (int i = 0; attributes.size() < size - 16; ++i)
+        attributes += " a" + std::to_string (i) + "=\"1\"";
+    attributes += "/>";
+    const double attributeSeconds = secondsFor ([&] { EXPECT_EQ (SafeXml::parse (attributes.data(), attributes.size()), nullptr); });
+    EXPECT_LT (attributeSeconds, 1.0);
+
+    // The bounds themselves: up to them a document is read.
+    const auto elements = [] (int n) { return "<tolvarPatch>" + repeatedDocument ("", "<a/>", "", 4 * (std::size_t) (n - 1)) + "</tolvarPatch>"; };
+    const auto withAttributes = [] (int n) {
+        std::string text = "<tolvarPatch";
+        for (int i = 0; i < n; ++i)
+            text += " a" + std::to_string (i) + "=\"" + std::to_string (i) + "\"";
+        return text + "/>";
+    };
+    for (const auto& [text, accepted] : { std::pair { elements (SafeXml::maximumElements), true },
+                                          std::pair { elements (SafeXml::maximumElements + 1), false },
+                                          std::pair { withAttributes (SafeXml::maximumAttributesPerElement), true },
+                                          std::pair { withAttributes (SafeXml::maximumAttributesPerElement + 1), false } })
+        EXPECT_EQ (SafeXml::parse (text.data(), text.size()) != nullptr, accepted) << text.substr (0, 60);
+
+    const auto many = SafeXml::parse (elements (1000).data(), elements (1000).size());
+    ASSERT_NE (many, nullptr);
+    EXPECT_EQ (many->getNumChildElements(), 999) << "children keep their number and order";
+    const auto ordered = withAttributes (SafeXml::maximumAttributesPerElement);
+    const auto parsedAttributes = SafeXml::parse (ordered.data(), ordered.size());
+    ASSERT_NE (parsedAttributes, nullptr);
+    EXPECT_EQ (parsedAttributes->getAttributeValue (39), "39");
+
+    // Through the host state: the 4 MB text document changes nothing, quickly.
+    Processor p;
+    const auto block = stateBlockOf (cases[0].text);
+    EXPECT_LT (secondsFor ([&] { p.setStateInformation (block.getData(), (int) block.getSize()); }), 1.0);
+    expectValues (p, defaults());
+}
+
+TEST (HostileInput, LongAndDeepStoredPathsAreRefusedBeforeAnyFileIsBuilt)
+{
+    Processor p;
+    const auto& library = p.getPresetLibrary();
+    const juce::String megabytePath = juce::String::repeatedString ("a\\", 512 * 1024) + "x" + extension;
+    const juce::String name255 = juce::String::repeatedString ("n", 255);
+    const juce::String deep17 = juce::String::repeatedString ("d\\", 16) + "x" + extension;
+    const juce::String deep18 = juce::String::repeatedString ("d\\", 17) + "x" + extension;
+    const juce::String long4097 = juce::String::repeatedString (name255 + "\\", 16) + juce::String::repeatedString ("z", 4097 - 16 * 256);
+    const struct
+    {
+        juce::String path;
+        bool resolves;
+    } cases[] = {
+        { megabytePath, false }, { deep18, false }, { deep17, true },           { long4097, false },
+        { name255, true },       { name255 + "n", false }, { "ok\\" + name255, true },
+    };
+    for (const auto& c : cases)
+    {
+        bool resolved = false;
+        EXPECT_LT (secondsFor ([&] { resolved = library.resolve (c.path).has_value(); }), 0.5) << c.path.length();
+        EXPECT_EQ (resolved, c.resolves) << c.path.substring (0, 40) << "... (" << c.path.length() << ")";
+    }
+
+    // From a host project: stored, named after, resolved by an editor, saved
+    // again, without delay.
+    auto document = p.createPatchDocument (oro::DocumentMode::wholeState);
+    document->getChildByName ("Properties")->getChildElement (0)->getChildElement (0)->setAttribute ("presetPath", megabytePath);
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*document, block);
+    EXPECT_LT (secondsFor ([&] {
+                   p.setStateInformation (block.getData(), (int) block.getSize());
+                   EXPECT_EQ (p.getProgramName (0), "x");
+                   EXPECT_FALSE (library.resolve (p.getCurrentPresetPath()).has_value());
+                   EXPECT_EQ (p.loadPresetFile (presetFolder().getFullPathName() + "/" + megabytePath.replaceCharacter ('\\', '/')), oro::notAPreset);
+               }),
+               2.0);
+    EXPECT_EQ (p.getCurrentPresetPath(), megabytePath) << "kept as the host stored it";
+}
+
+// Links below the preset folder whose resolution is longer than the path
+// limit: the real path cannot be worked out, and that counts as outside.
+TEST (HostileInput, LinksResolvingBeyondThePathLimitLeadNowhere)
+{
+    Processor p;
+    presetFolder().createDirectory();
+    const auto outside = presetFolder().getParentDirectory().getParentDirectory().getChildFile ("Far");
+    outside.deleteRecursively();
+    ASSERT_TRUE (outside.createDirectory());
+
+    // Far/<24 folders of 200 letters>, made step by step (no path that long
+    // can be named at once), with a preset at the bottom.
+    int dir = open (outside.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE (dir, 0);
+    int halfway = -1;
+    const std::string folderName (200, 'f');
+    for (int i = 0; i < 24; ++i)
+    {
+        ASSERT_EQ (mkdirat (dir, folderName.c_str(), 0755), 0);
+        const int next = openat (dir, folderName.c_str(), O_RDONLY | O_DIRECTORY);
+        if (i == 11)
+            halfway = dup (next);
+        close (dir);
+        dir = next;
+        ASSERT_GE (dir, 0);
+    }
+    const auto secret = presetDocument (standardAttributes(), { { "outputVol", "number", "1.0" } });
+    const std::string secretName = std::string ("Secret") + extension;
+    const int fd = openat (dir, secretName.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE (fd, 0);
+    ASSERT_EQ (write (fd, secret.toRawUTF8(), secret.getNumBytesAsUTF8()), (ssize_t) secret.getNumBytesAsUTF8());
+    close (fd);
+
+    // Two links, each within the limit: Outside leads twelve folders down,
+    // its Next twelve more. Together they resolve beyond the path limit.
+    juce::String halfwayPath = outside.getFullPathName(), rest;
+    for (int i = 0; i < 12; ++i)
+    {
+        halfwayPath += "/" + juce::String (folderName);
+        rest += juce::String (i == 0 ? "" : "/") + juce::String (folderName);
+    }
+    ASSERT_EQ (symlinkat (rest.toRawUTF8(), halfway, "Next"), 0);
+    close (halfway);
+    const auto link = presetFolder().getChildFile ("Outside");
+    link.deleteFile();
+    ASSERT_EQ (symlink (halfwayPath.toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+    const auto through = link.getChildFile ("Next");
+
+    EXPECT_FALSE (p.getPresetLibrary().contains (through.getChildFile (secretName)));
+    EXPECT_EQ (p.loadPresetFile (through.getChildFile (secretName).getFullPathName()), oro::notAPreset);
+    EXPECT_FALSE (p.legacyPresetDiffers (through.getChildFile (secretName)));
+    EXPECT_FALSE (p.getPresetLibrary().resolve ("Outside\\Next\\" + juce::String (secretName)).has_value());
+    EXPECT_FALSE (p.savePresetFile (through.getChildFile (juce::String ("Written") + extension)));
+    EXPECT_FALSE (p.savePresetFile (link.getChildFile (juce::String ("Written") + extension)));
+    const std::string writtenName = std::string ("Written") + extension;
+    EXPECT_NE (faccessat (dir, writtenName.c_str(), F_OK, 0), 0) << "nothing written outside";
+    EXPECT_EQ (p.getParameter (numParameters - 1), 0.5f) << "nothing read from outside";
+    close (dir);
+    link.deleteFile();
+    outside.deleteRecursively();
+}
+
+// Whatever sits in the preset folder under a preset's name, only regular
+// files are opened: a pipe would block its reader for good.
+TEST (HostileInput, OnlyRegularFilesAreOpened)
+{
+    Processor p;
+    presetFolder().createDirectory();
+    const auto pipe = presetFolder().getChildFile (juce::String ("Pipe") + extension);
+    pipe.deleteFile();
+    ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0644), 0);
+    const auto folder = presetFolder().getChildFile (juce::String ("Folder") + extension);
+    folder.createDirectory();
+
+    for (const auto& file : { pipe, folder, juce::File ("/dev/zero"), juce::File ("/dev/null") })
+    {
+        EXPECT_LT (secondsFor ([&] {
+                       EXPECT_EQ (p.loadPresetFile (file.getFullPathName()), oro::notAPreset) << file.getFullPathName();
+                       EXPECT_FALSE (p.legacyPresetDiffers (file));
+                       EXPECT_EQ (oro::SafeXml::parseFile (file), nullptr);
+                       EXPECT_FALSE (p.getPresetLibrary().readFile (file).has_value());
+                   }),
+                   1.0);
+    }
+    p.setCurrentPresetPath (juce::String ("Pipe") + extension);
+    EXPECT_FALSE (p.savePresetFile (pipe)) << "a pipe is not replaced";
+    struct stat info {};
+    ASSERT_EQ (lstat (pipe.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE (S_ISFIFO (info.st_mode));
+    pipe.deleteFile();
+}
+
+// The longest name the file system takes saves and loads back, and the
+// temporary the save goes through is gone afterwards.
+TEST (HostileInput, LongestLegalNamesSaveWithoutLeavingTemporaries)
+{
+    Processor p;
+    p.setParameter (midGainIndex(), 0.3f);
+    const auto folder = presetFolder().getChildFile ("Long");
+    folder.deleteRecursively();
+    const juce::String ext (extension);
+    const auto longest = folder.getChildFile (juce::String::repeatedString ("l", 255 - ext.length()) + ext);
+    ASSERT_TRUE (p.savePresetFile (longest));
+    ASSERT_TRUE (p.savePresetFile (longest)) << "and over itself";
+    EXPECT_FALSE (p.savePresetFile (folder.getChildFile (juce::String::repeatedString ("l", 256 - ext.length()) + ext)));
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false).size(), 1);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1) << "no hidden temporary either";
+
+    Processor q;
+    EXPECT_EQ (q.loadPresetFile (longest.getFullPathName()), oro::presetLoaded);
+    EXPECT_EQ (q.getParameter (midGainIndex()), 0.3f);
 }

@@ -1,0 +1,196 @@
+#include "ConfinedFiles.h"
+
+#include <cerrno>
+#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace oro
+{
+
+namespace
+{
+    // Closes a descriptor when it goes out of scope.
+    class Descriptor
+    {
+    public:
+        explicit Descriptor (int fd = -1) : fd (fd) {}
+        Descriptor (Descriptor&& other) noexcept : fd (std::exchange (other.fd, -1)) {}
+        Descriptor& operator= (Descriptor&& other) noexcept
+        {
+            reset (std::exchange (other.fd, -1));
+            return *this;
+        }
+        ~Descriptor() { reset(); }
+
+        void reset (int newFd = -1)
+        {
+            if (fd >= 0)
+                ::close (fd);
+            fd = newFd;
+        }
+        int release() { return std::exchange (fd, -1); }
+        int get() const { return fd; }
+        bool valid() const { return fd >= 0; }
+
+    private:
+        int fd;
+    };
+
+    std::optional<juce::MemoryBlock> readAll (const Descriptor& fd, std::size_t maximumBytes)
+    {
+        struct stat info {};
+        if (! fd.valid() || ::fstat (fd.get(), &info) != 0 || ! S_ISREG (info.st_mode) || info.st_size < 0
+            || (std::uint64_t) info.st_size > maximumBytes)
+            return std::nullopt;
+
+        // The size may change while reading: read at most one byte more than
+        // allowed, so a file that grew is still refused.
+        juce::MemoryBlock content ((std::size_t) info.st_size + 1);
+        std::size_t total = 0;
+        for (;;)
+        {
+            if (total == content.getSize())
+            {
+                if (total > maximumBytes)
+                    return std::nullopt;
+                content.setSize (std::min (maximumBytes + 1, total * 2 + 1));
+            }
+            const auto n = ::read (fd.get(), static_cast<char*> (content.getData()) + total, content.getSize() - total);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return std::nullopt;
+            if (n == 0)
+                break;
+            total += (std::size_t) n;
+        }
+        if (total > maximumBytes)
+            return std::nullopt;
+        content.setSize (total);
+        return content;
+    }
+
+    constexpr int readFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+    // The folder that holds the last of names, opened step by step from
+    // folder without following a link; missing folders are made when asked.
+    Descriptor openParentBelow (const juce::File& folder, const std::vector<std::string>& names, bool makeMissing)
+    {
+        Descriptor dir (::open (folder.getFullPathName().toRawUTF8(), folderFlags));
+        for (std::size_t i = 0; dir.valid() && i + 1 < names.size(); ++i)
+        {
+            int next = ::openat (dir.get(), names[i].c_str(), folderFlags | O_NOFOLLOW);
+            if (next < 0 && errno == ENOENT && makeMissing && ::mkdirat (dir.get(), names[i].c_str(), 0755) == 0)
+                next = ::openat (dir.get(), names[i].c_str(), folderFlags | O_NOFOLLOW);
+            dir.reset (next);
+        }
+        return dir;
+    }
+
+    bool writeAll (int fd, const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const char*> (data);
+        while (size > 0)
+        {
+            const auto n = ::write (fd, bytes, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            bytes += n;
+            size -= (std::size_t) n;
+        }
+        return true;
+    }
+} // namespace
+
+std::optional<std::vector<std::string>> ConfinedFiles::namesBelow (const juce::File& folder, const juce::File& file, int maximumNames)
+{
+    const auto folderPath = folder.getFullPathName().toStdString();
+    const auto filePath = file.getFullPathName().toStdString();
+    if (folderPath.empty() || folderPath.size() > maximumPathBytes || filePath.size() > maximumPathBytes
+        || filePath.size() <= folderPath.size() + 1 || filePath.compare (0, folderPath.size(), folderPath) != 0
+        || (folderPath.back() != '/' && filePath[folderPath.size()] != '/'))
+        return std::nullopt;
+
+    std::vector<std::string> names;
+    std::size_t begin = folderPath.back() == '/' ? folderPath.size() : folderPath.size() + 1;
+    while (begin <= filePath.size())
+    {
+        auto end = filePath.find ('/', begin);
+        if (end == std::string::npos)
+            end = filePath.size();
+        auto name = filePath.substr (begin, end - begin);
+        if (name.empty() || name == "." || name == ".." || name.size() > maximumNameBytes || (int) names.size() >= maximumNames)
+            return std::nullopt;
+        names.push_back (std::move (name));
+        begin = end + 1;
+    }
+    if (names.empty())
+        return std::nullopt;
+    return names;
+}
+
+std::optional<juce::MemoryBlock> ConfinedFiles::readRegularFile (const juce::File& file, std::size_t maximumBytes)
+{
+    const auto path = file.getFullPathName();
+    if (path.isEmpty() || path.getNumBytesAsUTF8() > maximumPathBytes)
+        return std::nullopt;
+    return readAll (Descriptor (::open (path.toRawUTF8(), readFlags)), maximumBytes);
+}
+
+std::optional<juce::MemoryBlock> ConfinedFiles::readBelow (const juce::File& folder, const juce::File& file, int maximumNames,
+                                                           std::size_t maximumBytes)
+{
+    const auto names = namesBelow (folder, file, maximumNames);
+    if (! names)
+        return std::nullopt;
+    const auto dir = openParentBelow (folder, *names, false);
+    if (! dir.valid())
+        return std::nullopt;
+    return readAll (Descriptor (::openat (dir.get(), names->back().c_str(), readFlags | O_NOFOLLOW)), maximumBytes);
+}
+
+bool ConfinedFiles::writeBelow (const juce::File& folder, const juce::File& file, int maximumNames, const void* data, std::size_t size)
+{
+    const auto names = namesBelow (folder, file, maximumNames);
+    if (! names || (data == nullptr && size > 0))
+        return false;
+    const auto dir = openParentBelow (folder, *names, true);
+    if (! dir.valid())
+        return false;
+    const auto& target = names->back();
+
+    // What is there must be a regular file or nothing: never a folder, and a
+    // link is not replaced either (it was not written by us).
+    struct stat existing {};
+    if (::fstatat (dir.get(), target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && ! S_ISREG (existing.st_mode))
+        return false;
+
+    // A short hidden name, so that long names still fit and the menu never
+    // lists a leftover.
+    std::string temporary;
+    Descriptor out;
+    auto& random = juce::Random::getSystemRandom();
+    for (int attempt = 0; attempt < 64 && ! out.valid(); ++attempt)
+    {
+        temporary = ".~oro" + juce::String::toHexString (random.nextInt()).toStdString() + ".tmp";
+        out.reset (::openat (dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (! out.valid() && errno != EEXIST)
+            return false;
+    }
+    if (! out.valid())
+        return false;
+
+    const bool written = writeAll (out.get(), data, size) && ::fsync (out.get()) == 0;
+    const bool closed = ::close (out.release()) == 0;
+    if (written && closed && ::renameat (dir.get(), temporary.c_str(), dir.get(), target.c_str()) == 0)
+        return true;
+    ::unlinkat (dir.get(), temporary.c_str(), 0);
+    return false;
+}
+
+} // namespace oro
