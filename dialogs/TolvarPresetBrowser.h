@@ -56,7 +56,8 @@ public:
 
     // The file the typed name denotes in the shown folder, with the preset
     // extension added when it is missing, when it is a name this panel may
-    // save: inside the preset root, not a folder, a name the file system takes.
+    // save: inside the preset root, not a folder. (A name too long for the
+    // file system fails to write, and the user is told.)
     std::optional<juce::File> chosenFile() const
     {
         if (browser == nullptr || ! isInsideRoot (browser->getRoot()))
@@ -67,8 +68,7 @@ public:
         const juce::String extension (Processor::presetExtension());
         if (! file->getFileName().endsWith (extension))
             file = file->getSiblingFile (file->getFileName() + extension);
-        if (file->getFileName().getNumBytesAsUTF8() > ConfinedFiles::maximumNameBytes || ! PresetLibrary::isInside (presetRoot(), *file)
-            || file->isDirectory())
+        if (! PresetLibrary::isInside (presetRoot(), *file) || file->isDirectory())
             return std::nullopt;
         return file;
     }

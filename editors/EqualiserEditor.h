@@ -146,6 +146,9 @@ private:
     std::vector<Binding<juce::Button>> toggles;
     std::vector<Binding<juce::Slider>> knobs;
     std::set<const juce::Slider*> dragging;
+    // Drags whose host gesture has begun: it begins with the drag's first
+    // change, so a press that changes nothing tells the host nothing.
+    std::set<const juce::Slider*> gestureOpen;
     juce::Image copyFromA, copyFromB;
     int paintCount = 0;
     bool optionMenuShown = false;

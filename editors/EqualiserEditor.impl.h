@@ -155,9 +155,10 @@ EqualiserEditor<Processor, Dialogs>::~EqualiserEditor()
                          static_cast<TolvarModalPanel*> (savePresetBrowser_.get()), static_cast<TolvarModalPanel*> (aboutContainer_.get()) })
         panel->exitModalState (0);
     // A drag cut short by closing still ends its gesture at the host.
-    for (const auto* slider : dragging)
+    for (const auto* slider : gestureOpen)
         if (const int index = parameterOf (slider, knobs); index >= 0)
             processor.getParameters()[index]->endChangeGesture();
+    gestureOpen.clear();
     dragging.clear();
     setLookAndFeel (nullptr);
 
@@ -226,6 +227,8 @@ void EqualiserEditor<Processor, Dialogs>::sliderValueChanged (juce::Slider* slid
     const bool inDrag = dragging.count (slider) > 0;
     if (! inDrag && (float) slider->getValue() == processor.getParameter (index))
         return;
+    if (inDrag && gestureOpen.insert (slider).second)
+        processor.getParameters()[index]->beginChangeGesture();
     writeParameter (index, (float) slider->getValue(), inDrag);
 }
 
@@ -246,16 +249,16 @@ void EqualiserEditor<Processor, Dialogs>::mouseDown (const juce::MouseEvent& e)
 template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::sliderDragStarted (juce::Slider* slider)
 {
-    const int index = parameterOf (slider, knobs);
-    if (index >= 0 && dragging.insert (slider).second)
-        processor.getParameters()[index]->beginChangeGesture();
+    if (parameterOf (slider, knobs) >= 0)
+        dragging.insert (slider);
 }
 
 template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::sliderDragEnded (juce::Slider* slider)
 {
     const int index = parameterOf (slider, knobs);
-    if (index >= 0 && dragging.erase (slider) > 0)
+    dragging.erase (slider);
+    if (index >= 0 && gestureOpen.erase (slider) > 0)
         processor.getParameters()[index]->endChangeGesture();
 }
 

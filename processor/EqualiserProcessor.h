@@ -56,7 +56,6 @@ enum class DocumentMode
 //   legacyMagic, legacyImageSize   the old binary preset image
 template <class Model>
 class EqualiserProcessor : public juce::AudioProcessor,
-                           private juce::Timer,
                            public EndianSwap
 {
 public:
@@ -194,15 +193,8 @@ protected:
     std::array<std::atomic<float>, (std::size_t) numParameters> appliedValues {};
 
 private:
-    void timerCallback() override
-    {
-        // The destructor waits on this lock for a tick in progress: hosts
-        // destroy instances on threads of their own, and stopping a timer
-        // does not wait for its callback.
-        const std::lock_guard<std::mutex> tick (timerTickLock);
-        advanceSwitchWalks();
-        tellHost();
-    }
+    // The 50 ms tick: switch walks and host refreshes, on the message thread.
+    void tick();
     void tellHost();
     void markHostViewStale();
 
@@ -240,7 +232,22 @@ private:
 
     std::atomic<bool> hostValuesStale { false };
     std::atomic<bool> programNamesStale { false };
-    std::mutex timerTickLock;
+    // The timer is a member of its own rather than a base: a host may create
+    // and destroy instances on its own threads, so a tick can run while a
+    // derived class is still being built or already being taken down. The
+    // tick therefore reaches the processor through non-virtual functions
+    // only, and the destructor waits on tickLock for a tick in progress
+    // (stopping a timer does not wait for its callback).
+    class Ticker : public juce::Timer
+    {
+    public:
+        explicit Ticker (EqualiserProcessor& p) : owner (p) {}
+        void timerCallback() override { owner.tick(); }
+
+    private:
+        EqualiserProcessor& owner;
+    };
+    std::mutex tickLock;
     // The VST3 edit controller while it listens (see addListener), set on the
     // host's threads and used on the message thread, never the audio thread.
     juce::CriticalSection controllerLock;
@@ -249,6 +256,8 @@ private:
     const int powerIndex = indexOfRole (ParameterRole::power);
     const int phaseIndex = indexOfRole (ParameterRole::phase);
     const int outputIndex = indexOfRole (ParameterRole::output);
+    // Last, so that it starts after everything it reaches was built.
+    Ticker ticker { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqualiserProcessor)
 };

@@ -50,7 +50,7 @@ EqualiserProcessor<Model>::EqualiserProcessor()
     outputRamp.settle (rampRestValue (ParameterRole::output), length);
     phaseRamp.settle (rampRestValue (ParameterRole::phase), length / 2);
 
-    startTimer (50);
+    ticker.startTimer (50);
 }
 
 template <class Model>
@@ -58,8 +58,16 @@ EqualiserProcessor<Model>::~EqualiserProcessor()
 {
     // No tick starts after stopTimer; one in progress on the message thread
     // is waited for (when this runs on the message thread, none can be).
-    stopTimer();
-    const std::lock_guard<std::mutex> tick (timerTickLock);
+    ticker.stopTimer();
+    const std::lock_guard<std::mutex> wait (tickLock);
+}
+
+template <class Model>
+void EqualiserProcessor<Model>::tick()
+{
+    const std::lock_guard<std::mutex> lock (tickLock);
+    advanceSwitchWalks();
+    tellHost();
 }
 
 //==============================================================================
@@ -407,7 +415,7 @@ void EqualiserProcessor<Model>::tellHost()
     // handler as an edit.
     if (values)
         for (int k = 0; k < numParameters; ++k)
-            getParameters()[k]->sendValueChangedMessageToListeners (getParameter (k));
+            getParameters()[k]->sendValueChangedMessageToListeners (EqualiserProcessor::getParameter (k));
 
     const juce::ScopedLock lock (controllerLock);
     if (controllerListener == nullptr)

@@ -262,7 +262,11 @@ TEST_F (EditorFixture, SelectorHotspotsSelectTheirStepsAndDoubleClicksReturnToTh
                 const auto gestures = std::count_if (host.events.begin(), host.events.end(), [&] (const HostLog::Event& e) {
                     return e.kind == 'b' && e.index == s.parameter;
                 });
-                EXPECT_EQ (gestures, 1) << s.member << " step " << i << ": one press, one gesture";
+                std::string seen;
+                for (const auto& e : host.events)
+                    if (e.index == s.parameter)
+                        seen += e.kind;
+                EXPECT_EQ (gestures, 1) << s.member << " step " << i << ": one press, one gesture (" << seen << ")";
             }
         }
         doubleClick (selector, s.knobArea.getCentre());
@@ -483,6 +487,7 @@ TEST_F (EditorFixture, FirstSaveAsOpensInThePresetFolderAndReturnSaves)
 
     browser.getFileNameBox()->setText ("First", true);
     browser.getFileNameBox()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    pump (50); // the text box tells its listeners asynchronously
     EXPECT_TRUE (root.getChildFile ("First" + ext).existsAsFile());
     EXPECT_FALSE (browser.isVisible());
     EXPECT_EQ (processor.getCurrentPresetPath(), "First" + ext);
@@ -525,6 +530,7 @@ TEST_F (EditorFixture, DoubleClickAndKeysActInTheSaveBrowser)
         ASSERT_NE (field, nullptr);
         field->setText (name, true);
         field->keyPressed (juce::KeyPress (key));
+        pump (50);
         EXPECT_FALSE (dialog.isVisible()) << name;
         EXPECT_EQ (root.getChildFile (name).isDirectory(), made) << name;
     }
@@ -536,7 +542,7 @@ TEST_F (EditorFixture, AcceptedNamesLoadBackStepAndQuickSave)
 {
     const auto root = processor.getPresetFolder();
     const int gain = knobTable[0].parameter;
-    const juce::String names[] = { "Plain", "With spaces  inside", "Sub/Deeper/Name", "Sub\\Back", juce::CharPointer_UTF8 ("\xc3\x9cnic\xc3\xb8de \xe2\x99\xab"),
+    const juce::String names[] = { "Plain", "With spaces  inside", "Sub/Deeper/Name", "Sub\\Back", juce::CharPointer_UTF8 ("\xc3\x9c" "nic\xc3\xb8" "de \xe2\x99\xab"),
                                    juce::String::repeatedString ("n", 250) };
     open();
     auto& browser = editor->getSaveBrowser();
@@ -548,7 +554,7 @@ TEST_F (EditorFixture, AcceptedNamesLoadBackStepAndQuickSave)
         editor->optionChosen (2);
         browser.getFileNameBox()->setText (name, true);
         browser.okButtonPressed();
-        ASSERT_FALSE (browser.isVisible());
+        ASSERT_FALSE (browser.isVisible()) << browser.getFailureAlert().getMessage();
         const auto stored = name.replaceCharacter ('/', '\\') + ext;
         EXPECT_EQ (processor.getCurrentPresetPath(), stored);
 

@@ -581,14 +581,24 @@ TEST_P (PluginHost, LegacyProjectSoundsAsTheHostShowsIt)
 
 namespace
 {
-std::unique_ptr<juce::AudioPluginInstance> loadFormat (juce::AudioPluginFormat& format, const juce::String& path, double rate)
+// The LV2 URI of a model's bundle.
+juce::String lv2UriOf (const ModelFacts& facts)
 {
-    // An LV2 plug-in is found by its URI once its bundle's folder was searched.
+    return juce::String ("https://tolvar.example/plugins/oro-ql") + (std::string (facts.code) == "Toq7" ? "7" : "3");
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadFormat (juce::AudioPluginFormat& format, const juce::String& path, double rate,
+                                                       const juce::String& lv2Uri = {})
+{
+    // JUCE's LV2 host reads every bundle of the system's LV2 folders as well
+    // as the one searched here, so the plug-in is picked by its own URI, never
+    // by its place in what was found.
     auto identifier = path;
     if (dynamic_cast<juce::LV2PluginFormat*> (&format) != nullptr)
     {
         const auto found = format.searchPathsForPlugins (juce::FileSearchPath (juce::File (path).getParentDirectory().getFullPathName()), true, false);
-        identifier = found.isEmpty() ? juce::String() : found[0];
+        EXPECT_TRUE (found.contains (lv2Uri)) << found.joinIntoString (", ");
+        identifier = lv2Uri;
     }
     juce::OwnedArray<juce::PluginDescription> types;
     format.findAllTypesForFile (types, identifier);
@@ -679,7 +689,7 @@ TEST_P (PluginHost, Lv2BundleShowsTheSameParametersAndKeepsItsState)
 {
     const auto& facts = GetParam();
     juce::LV2PluginFormat lv2;
-    auto plugin = loadFormat (lv2, facts.lv2Bundle, 48000.0);
+    auto plugin = loadFormat (lv2, facts.lv2Bundle, 48000.0, lv2UriOf (facts));
     ASSERT_TRUE (plugin);
     EXPECT_EQ (plugin->getName(), facts.name);
     // The host puts a bypass parameter of its own before the plug-in's; the
@@ -715,7 +725,7 @@ TEST_P (PluginHost, Lv2BundleShowsTheSameParametersAndKeepsItsState)
 TEST_P (PluginHost, Lv2BundleSoundsExactlyLikeTheVst3Module)
 {
     const auto& facts = GetParam();
-    const auto uri = juce::String ("https://tolvar.example/plugins/oro-ql") + (std::string (facts.code) == "Toq7" ? "7" : "3");
+    const auto uri = lv2UriOf (facts);
     for (const double rate : { 44100.0, 96000.0 })
     {
         auto vst3 = load (rate, 512);

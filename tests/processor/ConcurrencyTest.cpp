@@ -3,6 +3,7 @@
 // any data race fails the run.
 
 #include "ModelUnderTest.h"
+#include "../common/UiTest.h"
 
 #include <atomic>
 #include <chrono>
@@ -86,28 +87,46 @@ TEST (Concurrency, AudioKeepsRunningWhileEverythingElseChanges)
 }
 
 // A host destroys instances on a thread of its own while their 50 ms timers
-// tick on the message thread, each with host refreshes and switch walks to do.
+// tick on the message thread. Each tick has host refreshes to send, and the
+// host's listener takes its time over them, so that destruction meets ticks
+// in progress.
 TEST (Concurrency, InstancesDieOffTheMessageThreadWhileTheirTimersTick)
 {
+    struct SlowHost : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+        {
+            if (juce::MessageManager::existsAndIsCurrentThread())
+                std::this_thread::sleep_for (std::chrono::microseconds (400));
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } host;
+
     std::atomic<bool> done { false };
-    std::thread host ([&] {
-        for (int round = 0; round < 12; ++round)
+    std::thread hostThread ([&] {
+        for (int round = 0; round < 8; ++round)
         {
             std::vector<std::unique_ptr<Processor>> instances;
             for (int i = 0; i < 4; ++i)
             {
                 instances.push_back (std::make_unique<Processor>());
-                instances.back()->setCurrentProgram (i + 1);
+                instances.back()->addListener (&host);
                 instances.back()->setParameter (midSwitchIndex(), 1.0f);
             }
-            // Across a tick or two, ending at varying points of the period.
-            std::this_thread::sleep_for (std::chrono::milliseconds (45 + 11 * (round % 5)));
+            // Program changes off the message thread keep every tick busy.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (60 + 13 * (round % 4));
+            for (int program = 1; std::chrono::steady_clock::now() < end; ++program)
+            {
+                for (auto& p : instances)
+                    p->setCurrentProgram (program % 12);
+                std::this_thread::sleep_for (std::chrono::milliseconds (3));
+            }
             instances.clear();
         }
         done = true;
     });
 
     while (! done.load())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    host.join();
+        pump (5);
+    hostThread.join();
 }

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace oro::xscreen
 {
@@ -45,6 +46,38 @@ bool moveTo (int x, int y)
 bool pressButton (bool down, int button)
 {
     return withDisplay ([&] (::Display* display) { return XTestFakeButtonEvent (display, (unsigned) button, down ? True : False, CurrentTime) != 0; });
+}
+
+bool tapKey (const char* keySymbolName, bool shift)
+{
+    return withDisplay ([&] (::Display* display) {
+        const KeySym symbol = XStringToKeysym (keySymbolName);
+        const KeyCode code = symbol != NoSymbol ? XKeysymToKeycode (display, symbol) : 0;
+        const KeyCode shiftCode = XKeysymToKeycode (display, XK_Shift_L);
+        if (code == 0)
+            return false;
+        if (shift)
+            XTestFakeKeyEvent (display, shiftCode, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, False, CurrentTime);
+        if (shift)
+            XTestFakeKeyEvent (display, shiftCode, False, CurrentTime);
+        return true;
+    });
+}
+
+bool typeText (const char* text)
+{
+    for (const char* c = text; *c != 0; ++c)
+    {
+        const char single[2] = { *c, 0 };
+        const bool upper = *c >= 'A' && *c <= 'Z';
+        const char lower[2] = { (char) (upper ? *c - 'A' + 'a' : *c), 0 };
+        const char* name = *c == ' ' ? "space" : upper ? lower : single;
+        if (! tapKey (name, upper))
+            return false;
+    }
+    return true;
 }
 
 } // namespace oro::xscreen

@@ -17,4 +17,9 @@ bool grab (int x, int y, int width, int height, std::vector<std::uint32_t>& pixe
 bool moveTo (int x, int y);
 bool pressButton (bool down, int button = 1);
 
+// A key pressed and released, by its X key symbol name ("Return", "a",
+// "space"), with Shift held when asked; and plain text typed key by key.
+bool tapKey (const char* keySymbolName, bool shift = false);
+bool typeText (const char* text);
+
 } // namespace oro::xscreen
