@@ -56,8 +56,7 @@ public:
 
     // The file the typed name denotes in the shown folder, with the preset
     // extension added when it is missing, when it is a name this panel may
-    // save: inside the preset root, not a folder. (A name too long for the
-    // file system fails to write, and the user is told.)
+    // save: inside the preset root, not a folder.
     std::optional<juce::File> chosenFile() const
     {
         if (browser == nullptr || ! isInsideRoot (browser->getRoot()))
@@ -68,7 +67,9 @@ public:
         const juce::String extension (Processor::presetExtension());
         if (! file->getFileName().endsWith (extension))
             file = file->getSiblingFile (file->getFileName() + extension);
-        if (! PresetLibrary::isInside (presetRoot(), *file) || file->isDirectory())
+        // The folder it goes into must lie inside; the name itself passed the
+        // name rules, and one too long for the file system fails to write.
+        if (! isInsideRoot (file->getParentDirectory()) || file->isDirectory())
             return std::nullopt;
         return file;
     }

@@ -11,18 +11,43 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-"$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${JUCE_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${MANUAL_PACKAGES[@]}"
+# The build's own output goes to a log; the terminal shows one line a stage
+# with its time, then where everything went and what it measured.
+OUT="$ROOT/out"
+mkdir -p "$OUT"
+LOG="$OUT/main-job.log"
+: > "$LOG"
+echo "Build output: $LOG"
+
+# stage TITLE COMMAND...: runs the command into the log; on failure shows
+# the log's last lines and stops with the command's status.
+stage() {
+    local title="$1" start=$SECONDS status=0
+    shift
+    printf '%-46s' "$title"
+    "$@" >> "$LOG" 2>&1 || status=$?
+    if [ $status -ne 0 ]; then
+        printf 'failed after %ds\n\n' $((SECONDS - start))
+        tail -n 40 "$LOG"
+        printf '\nThe whole output: %s\n' "$LOG"
+        exit $status
+    fi
+    printf '%4ds\n' $((SECONDS - start))
+}
+
+stage "Packages" "$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${JUCE_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${MANUAL_PACKAGES[@]}"
 
 BUILD="$ROOT/build/main"
-configure "$BUILD" -DORO_BUILD_TESTS=OFF
-targets=(oro_plugin_demo oro_response_plot oro_lv2_render)
+stage "Configure" configure "$BUILD" -DORO_BUILD_TESTS=OFF
 for model in QL7 QL3; do
-    targets+=("Oro_${model}_VST3" "Oro_${model}_LV2" "Oro_${model}_Standalone" "oro_${model,,}_factory_preset_files")
+    stage "Build ORO-$model (VST3, LV2, Standalone, presets)" \
+        cmake --build "$BUILD" --parallel "$JOBS" \
+        --target "Oro_${model}_VST3" "Oro_${model}_LV2" "Oro_${model}_Standalone" "oro_${model,,}_factory_preset_files"
 done
-cmake --build "$BUILD" --parallel "$JOBS" --target "${targets[@]}"
+stage "Build the demo host, plotter and LV2 renderer" \
+    cmake --build "$BUILD" --parallel "$JOBS" --target oro_plugin_demo oro_response_plot oro_lv2_render
 
-OUT="$ROOT/out"
-mkdir -p "$OUT" "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin"
+mkdir -p "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin"
 echo
 for model in QL7 QL3; do
     name="ORO-$model"
@@ -74,8 +99,8 @@ echo "Editors: $OUT/ORO-QL7-editor.png, $OUT/ORO-QL3-editor.png"
 # The user manual, with the pictures just drawn, where the editors open it.
 manual="$OUT/ORO-QL Manual.pdf"
 # (from out/, where the pictures are: the PDF engine finds them from there)
-(cd "$OUT" && pandoc "$ROOT/manual/ORO-QL Manual.md" --css="$ROOT/manual/manual.css" \
-    --pdf-engine=weasyprint --metadata lang=en -o "$manual")
+stage "User manual" bash -c 'cd "$1" && pandoc "$2/manual/ORO-QL Manual.md" --css="$2/manual/manual.css" \
+    --pdf-engine=weasyprint --metadata lang=en -o "$3"' manual "$OUT" "$ROOT" "$manual"
 documents="$(dirname "$(dirname "$(dirname "$presets")")")"
 mkdir -p "$documents/Tolvar/User Manuals"
 # Replaced by renaming, so that a link in its place is replaced, not followed.

@@ -196,6 +196,112 @@ TEST_P (HostedEditor, OpensAndClosesManyTimesWithMenusAndDialogsOpen)
     EXPECT_NE (hostValue (*plugin, GetParam().phaseParameter), before);
 }
 
+// The preset flows as a user meets them, with real pointer events and keys:
+// the first Save As on an empty documents folder, Return in the name box, a
+// double-click on a file, and stepping over a file that does not load.
+namespace
+{
+void doubleClickAt (Point p)
+{
+    oro::xscreen::moveTo (p.x, p.y);
+    pump (60);
+    for (int i = 0; i < 2; ++i)
+    {
+        oro::xscreen::pressButton (true);
+        pump (30);
+        oro::xscreen::pressButton (false);
+        pump (60);
+    }
+    pump (300);
+}
+
+void tap (const char* key)
+{
+    oro::xscreen::tapKey (key);
+    pump (200);
+}
+
+// A preset document of the model whose output level text is level.
+juce::String presetWithOutput (const char* product, int outputIndexName, const char* level)
+{
+    juce::ignoreUnused (outputIndexName);
+    return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tolvarPatch version=\"1.0\"><DeviceName>") + product
+           + "</DeviceName><Properties deviceProductID=\"com.tolvar." + product
+           + "\" deviceVersion=\"1.1.5\" presetVersion=\"2.0\"><Value property=\"outputVol\" type=\"number\">" + level
+           + "</Value></Properties></tolvarPatch>\n";
+}
+} // namespace
+
+TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
+{
+    const auto& m = GetParam();
+    const bool ql7Model = std::string (m.code) == "Toq7";
+    const char* product = ql7Model ? "ORO-QL7" : "ORO-QL3";
+    const juce::String ext = ql7Model ? ".to7p" : ".to3p";
+    const int output = ql7Model ? 11 : 16;
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    documents.getChildFile ("Tolvar").deleteRecursively();
+    const auto root = documents.getChildFile ("Tolvar/Presets").getChildFile (product);
+
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+    pump (1200);
+
+    // MENU, then "Save Preset As...", the second item.
+    clickAt ({ 86, 16 });
+    clickAt ({ 100, 64 });
+    pump (500);
+    EXPECT_TRUE (root.isDirectory()) << "made for the first Save As";
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-first-save-as"));
+
+    // Return in the name box saves at once.
+    clickAt ({ 300, 273 });
+    oro::xscreen::typeText ("First");
+    pump (100);
+    tap ("Return");
+    pump (300);
+    EXPECT_TRUE (root.getChildFile ("First" + ext).existsAsFile()) << "Return saved";
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-return-saved"));
+
+    // Presets that sort after it: Go, a file that does not load, Ice.
+    root.getChildFile ("Go" + ext).replaceWithText (presetWithOutput (product, output, "0.20000"));
+    root.getChildFile ("Hold Broken" + ext).replaceWithText ("<tolvarPatch/>");
+    root.getChildFile ("Ice" + ext).replaceWithText (presetWithOutput (product, output, "0.70000"));
+
+    // A double-click on the file (the first in the listing) asks before
+    // overwriting it; OK saves.
+    const auto savedAt = root.getChildFile ("First" + ext).getLastModificationTime();
+    juce::Thread::sleep (1100); // a later modification time
+    clickAt ({ 86, 16 });
+    clickAt ({ 100, 64 });
+    pump (600);
+    doubleClickAt ({ 100, 56 });
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-double-click"));
+    clickAt ({ 339, 218 });
+    EXPECT_GT (root.getChildFile ("First" + ext).getLastModificationTime(), savedAt) << "the double-click saved after the question";
+    pump (400);
+
+    // Stepping goes on past the file that does not load, both ways.
+    const struct
+    {
+        Point button;
+        float output;
+    } presses[] = { { { 504, 16 }, 0.2f }, { { 504, 16 }, 0.2f }, { { 504, 16 }, 0.7f }, { { 206, 16 }, 0.7f }, { { 206, 16 }, 0.2f } };
+    int n = 0;
+    for (const auto& press : presses)
+    {
+        clickAt (press.button);
+        pump (300);
+        EXPECT_NEAR (hostValue (*plugin, output), press.output, 1.0e-5) << "press " << n;
+        if (n++ == 1)
+            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-stepped-on-broken"));
+    }
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-stepped-past-broken"));
+    window.reset();
+    pump (300);
+}
+
 INSTANTIATE_TEST_SUITE_P (BothModels, HostedEditor, ::testing::Values (ql7, ql3),
                           [] (const ::testing::TestParamInfo<HostedModel>& info) { return std::string (info.param.code); });
 

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # lv2info (lilv) finds the bundle and describes the plug-in; its parameters
-# are lv2:Parameter resources named after the parameters, one each; lv2bench
-# runs it.   check-lv2.sh LV2INFO LV2BENCH BUNDLE URI PARAMETER_COUNT
+# are lv2:Parameter resources named after the parameters, one each; its
+# class is the equalisers'; lv2bench runs it.   check-lv2.sh LV2INFO LV2BENCH BUNDLE URI PARAMETER_COUNT
 set -euo pipefail
 lv2info="$1" lv2bench="$2" bundle="$3" uri="$4" count="$5"
-export LV2_PATH="$(dirname "$bundle")"
+# The world holds the bundle under test and LV2's own core description
+# (from lv2-dev), which names the plug-in classes; nothing else installed.
+spec="$(mktemp -d)"
+trap 'rm -rf "$spec"' EXIT
+[ -d /usr/lib/lv2/core.lv2 ] && ln -s /usr/lib/lv2/core.lv2 "$spec/core.lv2"
+export LV2_PATH="$(dirname "$bundle"):$spec"
 info="$("$lv2info" "$uri")"
 printf '%s\n' "$info" | sed -n 1,12p
 grep -q "Name: *ORO-QL" <<< "$info" || { echo "lilv does not describe $uri"; exit 1; }
+# Filed with the equalisers, the author reachable by mail.
+grep -q "Class: *Equaliser Plugin" <<< "$info" || { echo "not an equaliser to lilv"; exit 1; }
+grep -q "Author Email: *mailto:support@tolvar.example" <<< "$info" || { echo "no author address"; exit 1; }
 
 ttl="$bundle/dsp.ttl"
 parameters="$(grep -B1 'a lv2:Parameter' "$ttl" | grep -o '^plug:[A-Za-z0-9_]*' | sort)"

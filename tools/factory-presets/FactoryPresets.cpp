@@ -20,6 +20,7 @@ using Processor = Oro_ql3AudioProcessor;
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -68,6 +69,15 @@ void drawPanel (juce::Graphics& g, juce::Rectangle<float> area, const juce::Stri
     g.setColour (juce::Colour (0xff8a6d2f));
     for (double db : { -15.0, 15.0 })
         g.drawHorizontalLine ((int) yOf (db), plot.getX(), plot.getRight());
+
+    // Axis labels, as on the band response plots: frequency below the grid
+    // lines, gain at the left of the 0 and +-12 dB lines.
+    g.setColour (juce::Colour (0xff9aa0a8));
+    g.setFont (10.0f);
+    for (const auto& [hz, text] : { std::pair { 100.0, "100 Hz" }, std::pair { 1000.0, "1 kHz" }, std::pair { 10000.0, "10 kHz" } })
+        g.drawText (text, juce::Rectangle<float> (xOf (hz) + 2.0f, plot.getBottom() - 12.0f, 44.0f, 12.0f), juce::Justification::centredLeft);
+    for (const auto& [db, text] : { std::pair { 12.0, "+12 dB" }, std::pair { 0.0, "0 dB" }, std::pair { -12.0, "-12 dB" } })
+        g.drawText (text, juce::Rectangle<float> (plot.getX() + 2.0f, yOf (db) - 12.0f, 44.0f, 12.0f), juce::Justification::centredLeft);
     juce::Path curve;
     bool first = true;
     for (double hz = 20.0; hz <= 20000.0; hz *= 1.1)

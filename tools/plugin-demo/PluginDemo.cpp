@@ -147,17 +147,33 @@ std::unique_ptr<juce::AudioPluginFormat> formatFor (const juce::File& bundle)
     return std::make_unique<juce::VST3PluginFormat>();
 }
 
+// The URI an LV2 bundle's manifest gives its plug-in: the subject of its
+// "a lv2:Plugin" statement.
+juce::String lv2UriOf (const juce::File& bundle)
+{
+    juce::StringArray lines;
+    lines.addLines (bundle.getChildFile ("manifest.ttl").loadFileAsString());
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].trim().startsWithChar ('<') && lines[i + 1].contains ("a lv2:Plugin"))
+            return lines[i].trim().fromFirstOccurrenceOf ("<", false, false).upToFirstOccurrenceOf (">", false, false);
+    return {};
+}
+
 // The identifier a format finds a bundle's plug-in by: the path of a VST3
-// module, the URI of an LV2 plug-in once its folder was searched.
+// module, the URI of an LV2 plug-in. JUCE's LV2 host has read the system's
+// LV2 folders already; the bundle's own folder is searched only when the
+// plug-in is not among them (searching a folder twice makes lilv reload
+// every plug-in in it).
 juce::String identifierOf (juce::AudioPluginFormat& format, const juce::File& bundle)
 {
     if (! bundle.hasFileExtension ("lv2"))
         return bundle.getFullPathName();
-    const auto found = format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), true, false);
-    for (const auto& uri : found)
-        if (uri.endsWithIgnoreCase (bundle.getFileNameWithoutExtension()))
-            return uri;
-    return found.isEmpty() ? juce::String() : found[0];
+    const auto uri = lv2UriOf (bundle);
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, uri);
+    if (types.isEmpty())
+        format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), true, false);
+    return uri;
 }
 
 struct Options
