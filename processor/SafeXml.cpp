@@ -5,6 +5,7 @@
 #include <expat.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -161,8 +162,11 @@ namespace
         static void XMLCALL characters (void* data, const XML_Char* text, int length)
         {
             auto& self = of (data);
-            if (! self.failed && length > 0)
-                self.pendingText.append (text, (std::size_t) length);
+            if (self.failed || length <= 0)
+                return;
+            if (self.pendingText.size() + (std::size_t) length > SafeXml::maximumTextBytes)
+                return self.stop();
+            self.pendingText.append (text, (std::size_t) length);
         }
 
         static void XMLCALL cdataStart (void* data)
@@ -191,6 +195,60 @@ namespace
     };
 } // namespace
 
+bool SafeXml::withinCounts (const char* text, std::size_t size)
+{
+    const auto startsWith = [&] (std::size_t at, const char* prefix) {
+        const auto length = std::strlen (prefix);
+        return size - at >= length && std::memcmp (text + at, prefix, length) == 0;
+    };
+    // The position just after the first occurrence of end at or after from.
+    const auto skipPast = [&] (std::size_t from, const char* end) {
+        const auto length = std::strlen (end);
+        for (auto i = from; i + length <= size; ++i)
+            if (std::memcmp (text + i, end, length) == 0)
+                return i + length;
+        return size;
+    };
+
+    int elements = 0;
+    std::size_t i = 0;
+    while (i < size)
+    {
+        if (text[i] != '<')
+        {
+            ++i;
+            continue;
+        }
+        if (startsWith (i, "<!--"))
+            i = skipPast (i + 4, "-->");
+        else if (startsWith (i, "<![CDATA["))
+            i = skipPast (i + 9, "]]>");
+        else if (startsWith (i, "<?"))
+            i = skipPast (i + 2, "?>");
+        else if (startsWith (i, "<!") || startsWith (i, "</"))
+            i = skipPast (i + 2, ">");
+        else
+        {
+            // A start tag: its attributes are the "=" signs outside quotes.
+            if (++elements > maximumElements)
+                return false;
+            int attributes = 0;
+            char quote = 0;
+            for (++i; i < size && (quote != 0 || text[i] != '>'); ++i)
+            {
+                const char c = text[i];
+                if (quote != 0)
+                    quote = c == quote ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '=' && ++attributes > maximumAttributesPerElement)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::unique_ptr<juce::XmlElement> SafeXml::parse (const void* text, std::size_t size)
 {
     const auto* chars = static_cast<const char*> (text);
@@ -203,7 +261,7 @@ std::unique_ptr<juce::XmlElement> SafeXml::parse (const void* text, std::size_t 
             size = i;
             break;
         }
-    if (size == 0 || ! isStrictUtf8 (chars, size))
+    if (size == 0 || ! isStrictUtf8 (chars, size) || ! withinCounts (chars, size))
         return {};
     return TreeBuilder().parse (chars, size);
 }

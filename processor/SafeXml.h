@@ -13,7 +13,8 @@ namespace oro
 // never reaches it: this one reads strict UTF-8 only, with a bounded nesting
 // depth, and builds the same XmlElement trees (elements, attributes in their
 // order, non-blank text, CDATA; declarations, comments and processing
-// instructions are skipped). Anything malformed yields no element.
+// instructions are skipped). Anything malformed, or beyond the bounds below,
+// yields no element.
 //
 // Its cost grows linearly with the input: text is collected in one buffer
 // per element, children are attached once their element closes, and the
@@ -26,6 +27,16 @@ struct SafeXml
     static constexpr int maximumDepth = 64;
     static constexpr int maximumElements = 4500;
     static constexpr int maximumAttributesPerElement = 40;
+    // Their texts are a few bytes (a value, a name): one text of more is not
+    // theirs either.
+    static constexpr std::size_t maximumTextBytes = 64 * 1024;
+
+    // A quick look over the raw text before it is parsed: false when it holds
+    // more elements or more attributes in one element than the bounds allow
+    // (the parser would otherwise work through all of one huge tag before
+    // its count could be checked). Exact for well-formed documents; what it
+    // lets through the parser still checks.
+    static bool withinCounts (const char* text, std::size_t size);
 
     static bool isStrictUtf8 (const char* text, std::size_t size);
 

@@ -645,17 +645,39 @@ TEST (HostileInput, DocumentsOfEveryKindAreReadOrRefusedInLinearTime)
     for (int i = 0; i < SafeXml::maximumDepth; ++i)
         unnested += "</a>";
 
+    // The plug-in's own whole state at 4 MB: long stored preset paths.
+    Processor source;
+    const auto pathLength = (int) (size / 24) - 1200;
+    for (int program = 0; program < 12; ++program)
+    {
+        source.setCurrentProgram (program);
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            source.setSelectedSlot (slot);
+            source.setCurrentPresetPath (juce::String::repeatedString ("p", pathLength));
+        }
+    }
+    const auto ownShape = source.createPatchDocument (oro::DocumentMode::wholeState)->toString().toStdString();
+    ASSERT_GT (ownShape.size(), size - 64 * 1024);
+    ASSERT_LE (ownShape.size(), SafeXml::maximumBytes);
+
     const struct
     {
         const char* kind;
         std::string text;
         bool accepted;
     } cases[] = {
-        { "text lines", repeatedDocument ("<tolvarPatch>", "a short line of text\n", "</tolvarPatch>", size), true },
-        { "text pieces between entities", repeatedDocument ("<tolvarPatch>", "x&amp;", "</tolvarPatch>", size), true },
+        { "own shape", ownShape, true },
+        { "text lines", repeatedDocument ("<tolvarPatch>", "a short line of text\n", "</tolvarPatch>", size), false },
+        { "text pieces between entities", repeatedDocument ("<tolvarPatch>", "x&amp;", "</tolvarPatch>", size), false },
         { "empty elements", repeatedDocument ("<tolvarPatch>", "<a/>", "</tolvarPatch>", size), false },
-        { "deep nesting to the limit", repeatedDocument ("<tolvarPatch>" + nested, "text ", unnested + "</tolvarPatch>", size), true },
+        { "elements in comments", repeatedDocument ("<tolvarPatch><!--", "<a/>", "--></tolvarPatch>", size), true },
+        { "deep nesting to the limit", "<tolvarPatch>" + nested + "text" + unnested + "</tolvarPatch>", true },
+        { "deep nesting with long text", repeatedDocument ("<tolvarPatch>" + nested, "text ", unnested + "</tolvarPatch>", size), false },
         { "nesting beyond the limit", "<tolvarPatch>" + nested + "<a>" + "</a>" + unnested + "</tolvarPatch>", false },
+        { "longest text", "<tolvarPatch>" + std::string (SafeXml::maximumTextBytes, 'x') + "</tolvarPatch>", true },
+        { "text beyond the bound", "<tolvarPatch>" + std::string (SafeXml::maximumTextBytes + 1, 'x') + "</tolvarPatch>", false },
+        { "quoted signs", "<tolvarPatch a=\"=>='\" b='\"=\"'/>", true },
     };
     for (const auto& c : cases)
     {
@@ -697,7 +719,7 @@ TEST (HostileInput, DocumentsOfEveryKindAreReadOrRefusedInLinearTime)
 
     // Through the host state: the 4 MB text document changes nothing, quickly.
     Processor p;
-    const auto block = stateBlockOf (cases[0].text);
+    const auto block = stateBlockOf (cases[1].text);
     EXPECT_LT (secondsFor ([&] { p.setStateInformation (block.getData(), (int) block.getSize()); }), 1.0);
     expectValues (p, defaults());
 }
