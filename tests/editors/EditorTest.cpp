@@ -130,6 +130,13 @@ struct EditorFixture : ::testing::Test
     juce::Slider& knob (const char* name) { return control<juce::Slider> (name); }
     juce::Button& button (const char* name) { return control<juce::Button> (name); }
 
+    // A preset file in the preset folder with the first gain knob at value.
+    void savePresetWithGain (const juce::String& name, float value)
+    {
+        processor.setParameter (knobTable[0].parameter, value);
+        ASSERT_TRUE (processor.savePresetFile (processor.getPresetFolder().getChildFile (name + ext))) << name;
+    }
+
     void tick() { editor->timerCallback(); }
     void shot (const juce::String& name) { savePng (*editor, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-editor-" + name); }
 };
@@ -401,10 +408,8 @@ TEST_F (EditorFixture, SteppingGoesOnPastAFileThatDoesNotLoad)
 {
     const auto root = processor.getPresetFolder();
     const int gain = knobTable[0].parameter;
-    processor.setParameter (gain, 0.2f);
-    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("A" + ext)));
-    processor.setParameter (gain, 0.7f);
-    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("C" + ext)));
+    savePresetWithGain ("A", 0.2f);
+    savePresetWithGain ("C", 0.7f);
     root.getChildFile ("B Broken" + ext).replaceWithText ("<tolvarPatch><Properties deviceProductID=\"other\"/></tolvarPatch>");
     processor.setParameter (gain, 0.2f);
     processor.setCurrentPresetPath ("A" + ext);
@@ -441,8 +446,7 @@ TEST_F (EditorFixture, PickingAPresetLoadsItIntoTheSelectedSlot)
 {
     const auto root = processor.getPresetFolder();
     const int gain = knobTable[0].parameter;
-    processor.setParameter (gain, 0.9f);
-    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("Loud" + ext)));
+    savePresetWithGain ("Loud", 0.9f);
     root.getChildFile ("Other" + ext).replaceWithText ("<tolvarPatch><Properties deviceProductID=\"com.tolvar.other\"/></tolvarPatch>");
     processor.setParameter (gain, 0.5f);
     processor.switchToSlot (1);
