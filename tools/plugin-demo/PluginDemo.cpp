@@ -159,6 +159,14 @@ juce::String lv2UriOf (const juce::File& bundle)
     return {};
 }
 
+// The version an LV2 bundle's description gives: its doap:revision.
+juce::String lv2RevisionOf (const juce::File& bundle)
+{
+    const auto ttl = bundle.getChildFile ("dsp.ttl").loadFileAsString();
+    const auto at = ttl.indexOf ("doap:revision \"");
+    return at < 0 ? juce::String() : ttl.substring (at + 15).upToFirstOccurrenceOf ("\"", false, false);
+}
+
 // The identifier a format finds a bundle's plug-in by: the path of a VST3
 // module, the URI of an LV2 plug-in. JUCE's LV2 host has read the system's
 // LV2 folders already; the bundle's own folder is searched only when the
@@ -269,7 +277,10 @@ bool demo (const juce::File& bundle, Options& options)
     }
 
     const auto& d = *types[0];
-    std::printf ("\n%s %s by %s, category %s\n  %s\n", d.name.toRawUTF8(), d.version.toRawUTF8(),
+    // JUCE 7.0.5's LV2 host reads no version; the bundle's description has it
+    // as its release's doap:revision (and lv2:minorVersion/microVersion).
+    const auto version = d.version.isNotEmpty() || ! bundle.hasFileExtension ("lv2") ? d.version : lv2RevisionOf (bundle);
+    std::printf ("\n%s %s by %s, category %s\n  %s\n", d.name.toRawUTF8(), version.toRawUTF8(),
                  d.manufacturerName.toRawUTF8(), d.category.toRawUTF8(), bundle.getFullPathName().toRawUTF8());
     std::printf ("  %d host parameters:", plugin->getParameters().size());
     for (auto* p : plugin->getParameters())
