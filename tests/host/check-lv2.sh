@@ -17,6 +17,11 @@ grep -q "Name: *ORO-QL" <<< "$info" || { echo "lilv does not describe $uri"; exi
 grep -q "Class: *Equaliser Plugin" <<< "$info" || { echo "not an equaliser to lilv"; exit 1; }
 grep -q "Author Email: *mailto:support@tolvar.example" <<< "$info" || { echo "no author address"; exit 1; }
 
+# Its twelve programs are described, which marks them as its own presets.
+manifest="$bundle/manifest.ttl"
+[ "$(grep -c 'a pset:Preset' "$manifest")" -eq 12 ] || { echo "expected 12 presets"; exit 1; }
+[ "$(grep -c 'rdfs:comment "One of the twelve programs' "$manifest")" -eq 12 ] || { echo "presets without a description"; exit 1; }
+
 ttl="$bundle/dsp.ttl"
 parameters="$(grep -B1 'a lv2:Parameter' "$ttl" | grep -o '^plug:[A-Za-z0-9_]*' | sort)"
 echo "parameters: $(echo $parameters)"
