@@ -6,10 +6,10 @@ set -euo pipefail
 lv2info="$1" lv2bench="$2" bundle="$3" uri="$4" count="$5"
 # The world holds the bundle under test and LV2's own core description
 # (from lv2-dev), which names the plug-in classes; nothing else installed.
-spec="$(mktemp -d)"
-trap 'rm -rf "$spec"' EXIT
-[ -d /usr/lib/lv2/core.lv2 ] && ln -s /usr/lib/lv2/core.lv2 "$spec/core.lv2"
-export LV2_PATH="$(dirname "$bundle"):$spec"
+core="$(mktemp -d)"
+trap 'rm -rf "$core"' EXIT
+[ -d /usr/lib/lv2/core.lv2 ] && ln -s /usr/lib/lv2/core.lv2 "$core/core.lv2"
+export LV2_PATH="$(dirname "$bundle"):$core"
 info="$("$lv2info" "$uri")"
 printf '%s\n' "$info" | sed -n 1,12p
 grep -q "Name: *ORO-QL" <<< "$info" || { echo "lilv does not describe $uri"; exit 1; }
