@@ -43,7 +43,7 @@ public:
         const auto content = processor->getPresetLibrary().readFile (*file);
         if (! content)
             return;
-        if (processor->legacyPresetDiffers (*file))
+        if (processor->legacyPresetDiffers (*content))
             markModified();
         pendingDocument = SafeXml::parse (content->getData(), content->getSize());
         if (processor->presetDocumentDiffers (std::move (pendingDocument)))

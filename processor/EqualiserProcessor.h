@@ -130,6 +130,8 @@ public:
     bool readLegacyProgram (const void* data, int sizeInBytes);
     int loadLegacyPreset (const juce::File& file);
     bool legacyPresetDiffers (const juce::File& file);
+    // The same for a file's content already read.
+    bool legacyPresetDiffers (const juce::MemoryBlock& content);
 
     //==============================================================================
     // Preset library

@@ -461,8 +461,15 @@ int EqualiserProcessor<Model>::loadLegacyPreset (const juce::File& file)
 template <class Model>
 bool EqualiserProcessor<Model>::legacyPresetDiffers (const juce::File& file)
 {
+    const auto content = presets.readFile (file);
+    return content && legacyPresetDiffers (*content);
+}
+
+template <class Model>
+bool EqualiserProcessor<Model>::legacyPresetDiffers (const juce::MemoryBlock& content)
+{
     Values values {};
-    if (! readLegacyPresetValues (file, values))
+    if (! readLegacyPresetValues (content, values))
         return false;
 
     for (int i = 0; i < numParameters; ++i)
@@ -507,15 +514,13 @@ juce::String EqualiserProcessor<Model>::getPresetPath (int slot)
 template <class Model>
 int EqualiserProcessor<Model>::loadPresetFile (const juce::String& fullPath)
 {
-    // Only regular files inside the preset folder are ever opened, and each
-    // is read once: as a legacy image when it is one, else as a document.
+    // Only regular files inside the preset folder are ever opened (the
+    // library reads nothing else), and each is read once: as a legacy image
+    // when it is one, else as a document.
     if (fullPath.isEmpty() || fullPath.getNumBytesAsUTF8() > ConfinedFiles::maximumPathBytes || fullPath.containsChar (0)
         || ! juce::File::isAbsolutePath (fullPath))
         return notAPreset;
-    const juce::File file (fullPath);
-    if (! presets.contains (file))
-        return notAPreset;
-    const auto content = presets.readFile (file);
+    const auto content = presets.readFile (juce::File (fullPath));
     if (! content)
         return notAPreset;
 
@@ -531,10 +536,8 @@ int EqualiserProcessor<Model>::loadPresetFile (const juce::String& fullPath)
 template <class Model>
 bool EqualiserProcessor<Model>::savePresetFile (const juce::File& file)
 {
-    if (! presets.contains (file))
-        return false;
-    const auto text = createPatchDocument (DocumentMode::preset)->toString();
-    return presets.writeFile (file, text);
+    // The library confines the write to the preset folder.
+    return presets.writeFile (file, createPatchDocument (DocumentMode::preset)->toString());
 }
 
 //==============================================================================

@@ -103,8 +103,9 @@ std::optional<juce::MemoryBlock> PresetLibrary::readFile (const juce::File& file
 bool PresetLibrary::writeFile (const juce::File& file, const juce::String& text) const
 {
     const auto folder = getFolder();
+    // Confined by writeBelow: below the folder, no link followed on the way.
     const auto names = ConfinedFiles::namesBelow (folder, file, maximumNames);
-    if (! names || ! contains (file))
+    if (! names)
         return false;
     // A file that no stored preset path could name again is not made.
     for (const auto& name : *names)

@@ -325,6 +325,10 @@ TEST_F (MenuFixture, HostileNamesAndPathsNeverLeaveThePresetFolder)
         "Out\\new" + tag + ext,
         "Linked" + ext,
         outside.getChildFile ("X" + ext).getFullPathName(),
+        // Longer and deeper than any path the library takes: refused before
+        // anything is built from it.
+        root.getFullPathName() + juce::String::repeatedString ("/a", 500000) + ext,
+        juce::String::repeatedString ("a\\", 500000) + "x" + ext,
     };
     const auto before = processor.getParameter (gainIndex());
     for (const auto& path : hostile)
