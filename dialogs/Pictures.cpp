@@ -17,29 +17,30 @@ juce::Image ofModel (const juce::String& stem)
     return get (juce::String (modelPrefix()) + "_" + stem + "_png");
 }
 
-juce::Image dialogButton (int kind)
+juce::Image dialogButton (ButtonPicture kind)
 {
     switch (kind)
     {
-        case 3:
-        case 4: return get ("button_cancel_png");
-        case 5: return get ("button_save_png");
-        case 6: return get ("button_load_png");
-        case 8: return get ("button_new_folder_png");
-        case 9: return get ("button_download_png");
-        case 10: return get ("button_overwrite_png");
-        default: return get ("button_ok_png");
+        case ButtonPicture::cancel: return get ("button_cancel_png");
+        case ButtonPicture::save: return get ("button_save_png");
+        case ButtonPicture::load: return get ("button_load_png");
+        case ButtonPicture::newFolder: return get ("button_new_folder_png");
+        case ButtonPicture::download: return get ("button_download_png");
+        case ButtonPicture::overwrite: return get ("button_overwrite_png");
+        case ButtonPicture::ok: break;
     }
+    return get ("button_ok_png");
 }
 
-juce::Image dialogIcon (int kind)
+juce::Image dialogIcon (DialogIcon kind)
 {
     switch (kind)
     {
-        case 3: return get ("icon_success_png");
-        case 4: return get ("icon_failure_png");
-        default: return get ("icon_warning_png");
+        case DialogIcon::success: return get ("icon_success_png");
+        case DialogIcon::failure: return get ("icon_failure_png");
+        case DialogIcon::warning: break;
     }
+    return get ("icon_warning_png");
 }
 
 } // namespace oro::pictures

@@ -41,9 +41,9 @@ void TolvarAlertComponent::setMessage (const juce::String& text)
     messageLabel->setText (text, juce::dontSendNotification);
 }
 
-void TolvarAlertComponent::show (int buttons, int kind)
+void TolvarAlertComponent::show (AlertButtons buttons, DialogIcon kind)
 {
-    if (buttons != 1 && buttons != 2)
+    if (buttons != AlertButtons::ok && buttons != AlertButtons::okAndCancel)
         return;
     enterShownState();
     if (kind != iconKind)
@@ -52,7 +52,7 @@ void TolvarAlertComponent::show (int buttons, int kind)
         icon = pictures::dialogIcon (kind);
     }
     messageLabel->setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);
-    if (buttons == 2)
+    if (buttons == AlertButtons::okAndCancel)
     {
         okButton->setBounds (129, 154, 108, 30);
         cancelButton->setBounds (248, 154, 108, 30);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogKinds.h"
 #include "TolvarModalPanel.h"
 
 #include <widgets/Tolvar2StateButton.h>
@@ -17,8 +18,8 @@ public:
     ~TolvarAlertComponent() override;
 
     virtual void setMessage (const juce::String& text);
-    // buttons: 1 or 2 (anything else does nothing); icon kinds 1, 3, 4.
-    virtual void show (int buttons, int iconKind);
+    // A value outside AlertButtons does nothing.
+    virtual void show (AlertButtons buttons, DialogIcon iconKind);
     virtual void hide();
     virtual void okButtonPressed();
     virtual void cancelButtonPressed();
@@ -27,16 +28,16 @@ public:
     void buttonClicked (juce::Button* button) override;
 
     juce::String getMessage() const { return messageLabel->getText(); }
-    int getIconKind() const { return iconKind; }
+    DialogIcon getIconKind() const { return iconKind; }
     Tolvar2StateKickButton& getOkButton() { return *okButton; }
     Tolvar2StateKickButton& getCancelButton() { return *cancelButton; }
 
 protected:
     juce::Image background;
     juce::Image icon;
-    int iconKind = 1;
-    int okPicture = 1;
-    int cancelPicture = 3;
+    DialogIcon iconKind = DialogIcon::warning;
+    ButtonPicture okPicture = ButtonPicture::ok;
+    ButtonPicture cancelPicture = ButtonPicture::cancel;
     std::unique_ptr<juce::Label> messageLabel;
     std::unique_ptr<Tolvar2StateKickButton> okButton;
     std::unique_ptr<Tolvar2StateKickButton> cancelButton;

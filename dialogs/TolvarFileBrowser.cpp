@@ -5,8 +5,8 @@
 namespace oro
 {
 
-TolvarFileBrowser::TolvarFileBrowser (const juce::String& name, const juce::File& folder, const juce::String& pattern, int m,
-                                      int title, int ok, int cancel, int newFolder)
+TolvarFileBrowser::TolvarFileBrowser (const juce::String& name, const juce::File& folder, const juce::String& pattern, BrowserMode m,
+                                      BrowserTitle title, ButtonPicture ok, ButtonPicture cancel, ButtonPicture newFolder)
     : TolvarModalPanel (name),
       wildcard (pattern.trim().isEmpty() ? juce::String ("*") : pattern),
       initialFolder (folder),
@@ -17,8 +17,8 @@ TolvarFileBrowser::TolvarFileBrowser (const juce::String& name, const juce::File
       newFolderPicture (newFolder)
 {
     setVisible (false);
-    if (mode >= 1 && mode <= 5)
-        createContents (flagsForMode (mode));
+    if (const int modeFlags = flagsForMode (mode); modeFlags != 0)
+        createContents (modeFlags);
 }
 
 TolvarFileBrowser::~TolvarFileBrowser()
@@ -29,18 +29,18 @@ TolvarFileBrowser::~TolvarFileBrowser()
         browser->removeListener (this);
 }
 
-int TolvarFileBrowser::flagsForMode (int m)
+int TolvarFileBrowser::flagsForMode (BrowserMode m)
 {
     using F = juce::FileBrowserComponent;
     switch (m)
     {
-        case 1: return F::openMode | F::canSelectFiles;
-        case 2: return F::openMode | F::canSelectFiles | F::canSelectMultipleItems;
-        case 3: return F::openMode | F::canSelectFiles | F::canSelectDirectories | F::canSelectMultipleItems;
-        case 4: return F::openMode | F::canSelectDirectories;
-        case 5: return F::saveMode | F::canSelectFiles | F::warnAboutOverwriting;
-        default: return 0;
+        case BrowserMode::openFile: return F::openMode | F::canSelectFiles;
+        case BrowserMode::openFiles: return F::openMode | F::canSelectFiles | F::canSelectMultipleItems;
+        case BrowserMode::openFilesAndFolders: return F::openMode | F::canSelectFiles | F::canSelectDirectories | F::canSelectMultipleItems;
+        case BrowserMode::chooseFolder: return F::openMode | F::canSelectDirectories;
+        case BrowserMode::saveFile: return F::saveMode | F::canSelectFiles | F::warnAboutOverwriting;
     }
+    return 0;
 }
 
 void TolvarFileBrowser::createContents (int flags)
@@ -51,9 +51,9 @@ void TolvarFileBrowser::createContents (int flags)
                                                              juce::String());
     background = pictures::get ("browser_background_png");
     setSize (800, 300);
-    if (titleStyle == 1)
+    if (titleStyle == BrowserTitle::saveAs)
         titlePicture = pictures::get ("title_save_as_png");
-    else if (titleStyle == 2)
+    else if (titleStyle == BrowserTitle::load)
         titlePicture = pictures::get ("title_load_png");
 
     browser = std::make_unique<juce::FileBrowserComponent> (flags, initialFolder, fileFilter.get(), nullptr);
@@ -69,7 +69,7 @@ void TolvarFileBrowser::createContents (int flags)
     browser->setBounds (13, 7, 560, 283);
     browser->addListener (this);
 
-    const auto makeButton = [this] (const char* buttonName, int kind, juce::Rectangle<int> bounds) {
+    const auto makeButton = [this] (const char* buttonName, ButtonPicture kind, juce::Rectangle<int> bounds) {
         auto button = std::make_unique<Tolvar2StateKickButton> (buttonName);
         button->setImage (pictures::dialogButton (kind));
         button->setWantsKeyboardFocus (false);
@@ -81,7 +81,7 @@ void TolvarFileBrowser::createContents (int flags)
     okButton = makeButton ("OK", okPicture, { 639, 216, 108, 30 });
     cancelButton = makeButton ("CANCEL", cancelPicture, { 639, 254, 108, 30 });
 
-    if (mode == 5)
+    if (mode == BrowserMode::saveFile)
     {
         newFolderButton = makeButton ("New Folder", newFolderPicture, { 639, 178, 108, 30 });
         newFolderDialog = std::make_unique<TolvarNewFolderComponent> ("newFolderComponent_", browser.get(),
@@ -185,11 +185,11 @@ void TolvarFileBrowser::timerCallback()
 {
     if (browser == nullptr)
         return;
-    if (mode == 5)
+    if (mode == BrowserMode::saveFile)
     {
         setUsable (okButton.get(), browser->currentFileIsValid());
     }
-    else if (mode == 1)
+    else if (mode == BrowserMode::openFile)
     {
         const auto file = browser->getSelectedFile (0);
         setUsable (okButton.get(), file.getFullPathName().isNotEmpty() && file.existsAsFile());

@@ -6,11 +6,8 @@ namespace oro
 {
 
 // An 800 x 300 panel over the whole editor: the framework's file browser and
-// picture buttons at the right. Modal while shown. Modes:
-//   1 pick one existing file        2 pick several files
-//   3 pick files and folders        4 pick one folder
-//   5 name a file to save, with NEW FOLDER
-// OK and CANCEL only close the panel here; subclasses decide what OK does.
+// picture buttons at the right, in one of the modes of BrowserMode (any
+// other value creates no contents). Modal while shown. OK and CANCEL only close the panel here; subclasses decide what OK does.
 class TolvarFileBrowser : public TolvarModalPanel,
                           public juce::Button::Listener,
                           public juce::TextEditor::Listener,
@@ -18,11 +15,11 @@ class TolvarFileBrowser : public TolvarModalPanel,
                           protected juce::Timer
 {
 public:
-    TolvarFileBrowser (const juce::String& name, const juce::File& initialFolder, const juce::String& wildcard, int mode,
-                       int titleStyle, int okPicture, int cancelPicture, int newFolderPicture);
+    TolvarFileBrowser (const juce::String& name, const juce::File& initialFolder, const juce::String& wildcard, BrowserMode mode,
+                       BrowserTitle titleStyle, ButtonPicture okPicture, ButtonPicture cancelPicture, ButtonPicture newFolderPicture);
     ~TolvarFileBrowser() override;
 
-    static int flagsForMode (int mode);
+    static int flagsForMode (BrowserMode mode);
 
     virtual void show();
     virtual void hide();
@@ -42,7 +39,7 @@ public:
     // The availability check of the buttons (the 200 ms timer's work).
     void timerCallback() override;
 
-    int getMode() const { return mode; }
+    BrowserMode getMode() const { return mode; }
     juce::FileBrowserComponent* getBrowser() { return browser.get(); }
     Tolvar2StateKickButton* getOkButton() { return okButton.get(); }
     Tolvar2StateKickButton* getCancelButton() { return cancelButton.get(); }
@@ -61,9 +58,9 @@ protected:
 
     juce::String wildcard;
     juce::File initialFolder;
-    int mode = 0;
-    int titleStyle = 0;
-    int okPicture = 1, cancelPicture = 3, newFolderPicture = 8;
+    BrowserMode mode;
+    BrowserTitle titleStyle;
+    ButtonPicture okPicture, cancelPicture, newFolderPicture;
     juce::Image background;
     juce::Image titlePicture;
     std::unique_ptr<Tolvar2StateKickButton> okButton, cancelButton, newFolderButton;

@@ -25,10 +25,10 @@ TolvarNewFolderComponent::TolvarNewFolderComponent (const juce::String& name, ju
     nameEditor->addListener (this);
 
     okButton = std::make_unique<Tolvar2StateKickButton> ("OK");
-    okButton->setImage (pictures::dialogButton (1));
+    okButton->setImage (pictures::dialogButton (ButtonPicture::ok));
     okButton->setBounds (129, 154, 108, 30);
     cancelButton = std::make_unique<Tolvar2StateKickButton> ("CANCEL");
-    cancelButton->setImage (pictures::dialogButton (3));
+    cancelButton->setImage (pictures::dialogButton (ButtonPicture::cancel));
     cancelButton->setBounds (248, 154, 108, 30);
     for (auto* button : { okButton.get(), cancelButton.get() })
     {
@@ -105,7 +105,7 @@ void TolvarNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&) { 
 void TolvarNewFolderComponent::showError (const char* message)
 {
     alert->setMessage (message);
-    alert->show (1, 1);
+    alert->show (AlertButtons::ok, DialogIcon::warning);
 }
 
 void TolvarNewFolderComponent::okClicked()

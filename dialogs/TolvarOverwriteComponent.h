@@ -47,7 +47,7 @@ public:
             if (! presetMenu->savePreset (processor, targetFile))
             {
                 failureAlert->setMessage (presetWriteFailedMessage (juce::File::createFileWithoutCheckingPath (targetFile)));
-                failureAlert->show (1, 4);
+                failureAlert->show (AlertButtons::ok, DialogIcon::failure);
                 return;
             }
             processor->setCurrentPresetPath (presetMenu->getCurrentPath());

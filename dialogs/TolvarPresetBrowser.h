@@ -16,7 +16,8 @@ class TolvarPresetBrowser : public TolvarFileBrowser
 public:
     TolvarPresetBrowser (const juce::String& name, const juce::File& folder, const juce::String& pattern, Processor* p,
                          TolvarPresetMenu<Processor>* menu)
-        : TolvarFileBrowser (name, folder, pattern, 5, 1, 5, 3, 8), presetMenu (menu), processor (p)
+        : TolvarFileBrowser (name, folder, pattern, BrowserMode::saveFile, BrowserTitle::saveAs, ButtonPicture::save,
+                             ButtonPicture::cancel, ButtonPicture::newFolder), presetMenu (menu), processor (p)
     {
         overwriteDialog = std::make_unique<TolvarOverwriteComponent2<Processor>> ("overwriteComponent_", processor, presetMenu);
         addChildComponent (*overwriteDialog);
@@ -114,14 +115,14 @@ protected:
             overwriteDialog->setTargetFile (file);
             const auto relative = "\\" + PresetLibrary::storedPathOf (presetRoot(), file);
             overwriteDialog->setMessage ("Are you sure you want to overwrite this preset?\n\n\"" + relative + "\"");
-            overwriteDialog->show (2, 1);
+            overwriteDialog->show (AlertButtons::okAndCancel, DialogIcon::warning);
             return;
         }
 
         if (! presetMenu->savePreset (processor, path))
         {
             failureAlert->setMessage (presetWriteFailedMessage (file));
-            failureAlert->show (1, 4);
+            failureAlert->show (AlertButtons::ok, DialogIcon::failure);
             return;
         }
         processor->setCurrentPresetPath (presetMenu->getCurrentPath());

@@ -4,6 +4,7 @@
 
 #include <processor/PresetLibrary.h>
 #include <processor/SafeXml.h>
+#include <processor/state/PatchDocument.h>
 
 namespace oro
 {
@@ -51,13 +52,13 @@ public:
     }
 
     // Loads a preset into the processor's selected slot and returns the
-    // loader's status (0 when nothing was loaded). path is relative to the
-    // root (stored form) or a full path inside it.
-    virtual int loadPreset (Processor* processor, const juce::String& path)
+    // loader's status (notAPreset when nothing was loaded). path is relative
+    // to the root (stored form) or a full path inside it.
+    virtual PresetStatus loadPreset (Processor* processor, const juce::String& path)
     {
         const auto file = fileFor (path);
         if (processor == nullptr || ! file.has_value() || ! file->existsAsFile())
-            return 0;
+            return PresetStatus::notAPreset;
         return processor->loadPresetFile (file->getFullPathName());
     }
 

@@ -1,4 +1,4 @@
-#include "EqualiserEditor.h"
+#include "EditorCommands.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -6,7 +6,9 @@
 // manual, web site), the about screen and the dialogs. A polling timer
 // follows the processor's values and flags.
 
+#include "EditorCommands.h"
 #include "ModelLayouts.h"
+#include "PresetWorkflow.h"
 
 #include <dialogs/Pictures.h>
 #include <dialogs/TolvarPresetBrowser.h>
@@ -21,26 +23,6 @@
 
 namespace oro
 {
-
-namespace editor
-{
-    inline constexpr const char* webSite = "https://tolvar.example/";
-    inline constexpr const char* downloadPage = "https://tolvar.example/download";
-    inline constexpr const char* version = "1.1.5";
-
-    juce::File manualFile();
-    juce::String newerVersionMessage (const juce::String& presetName, const juce::String& product);
-    juce::String missingManualMessage (const juce::File& manual);
-    juce::String overwriteMessage (const juce::File& file);
-
-    // Starts program (found on PATH) with arguments, without a shell, in a
-    // process of its own that is never left unreaped; false when it cannot
-    // be found or started.
-    bool launchDetached (const juce::String& program, const juce::StringArray& arguments);
-
-    // Opens a file with the desktop's default application.
-    bool openWithDesktop (const juce::File& file);
-} // namespace editor
 
 // Dialogs: the model's dialog classes (PresetMenu, PresetBrowser, Overwrite).
 template <class Processor, class Dialogs>
@@ -68,9 +50,11 @@ public:
     // Presses on the selectors, which this editor listens to as well.
     void mouseDown (const juce::MouseEvent& e) override;
 
-    // Option menu results: 1 Save Preset, 2 Save Preset As..., 3 User Manual,
-    // 4 web site; anything else does nothing.
-    void optionChosen (int result);
+    // What an option menu item does.
+    void optionChosen (editor::OptionItem item);
+    // The option menu's result: an item's id, or 0 when it was dismissed;
+    // any other number does nothing.
+    void optionMenuResult (int result);
     void savePreset();
     void savePresetAs();
     void openUserManual();
@@ -96,6 +80,9 @@ private:
         int parameter;
     };
 
+    // The index of a parameter a layout names (resolved once, when the
+    // controls are built).
+    static int parameterIndex (const char* name);
     // What every control gets: its name, no keyboard focus, a visible place.
     void adopt (juce::Component& control, const juce::String& name);
     template <class Control>
@@ -109,23 +96,13 @@ private:
     template <class Control>
     int parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const;
     void showCopyPicture (bool slotB);
-    // Loads the menu's current item; true when it loaded.
-    bool loadCurrentPreset();
     void refreshControls();
+    void showAlert (const std::optional<AlertRequest>& request);
 
     Processor& processor;
     const layout::ModelLayout& model;
     std::unique_ptr<juce::LookAndFeel_V3> lookAndFeel;
     juce::Image background;
-    bool presetRefreshPending = false;
-    int presetRefreshCount = 0;
-    // A step that reached a file which does not load stores nothing, and the
-    // menu shows the current preset again; the next step goes on from the
-    // file it reached, as long as the current preset is still the one shown.
-    struct FailedStep
-    {
-        juce::String reached, shown;
-    } failedStep;
 
     // Children in creation (and stacking) order.
     std::unique_ptr<Tolvar2StateKickButton> fileButton_, presetDecButton_, presetIncButton_;
@@ -141,6 +118,8 @@ private:
     std::unique_ptr<PresetBrowser> savePresetBrowser_;
     std::unique_ptr<Overwrite> overwritePresetComponent_;
     std::unique_ptr<TolvarAlertComponent> alert_;
+    // After the preset menu it works on.
+    std::unique_ptr<PresetWorkflow<Processor, PresetMenu>> presets;
 
     // In the order the timer reads them.
     std::vector<Binding<juce::Button>> toggles;

@@ -46,6 +46,16 @@ void EqualiserEditor<Processor, Dialogs>::addHidden (std::unique_ptr<Panel>& hol
 }
 
 template <class Processor, class Dialogs>
+int EqualiserEditor<Processor, Dialogs>::parameterIndex (const char* name)
+{
+    const int index = Processor::model().parameterNamed (name);
+    // A layout names the parameters of its own model's table; a name that is
+    // not there is a fault of the table (see the layout tests).
+    jassert (index >= 0);
+    return index;
+}
+
+template <class Processor, class Dialogs>
 EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout::ModelLayout& m)
     : juce::AudioProcessorEditor (p), processor (p), model (m)
 {
@@ -58,89 +68,90 @@ EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout
     copyFromA = pictures::ofModel ("button_copy_a");
     copyFromB = pictures::ofModel ("button_copy_b");
 
-    add (fileButton_, "fileButton_", { 48, 0, 77, 32 }).setImage (pictures::ofModel ("button_options"));
-    add (presetDecButton_, "presetDecButton_", { 190, 0, 32, 32 }).setImage (pictures::ofModel ("button_previous"));
-    add (presetIncButton_, "presetIncButton_", { 488, 0, 32, 32 }).setImage (pictures::ofModel ("button_next"));
+    const auto& bar = model.topBar;
+    add (fileButton_, "fileButton_", bar.options).setImage (pictures::ofModel ("button_options"));
+    add (presetDecButton_, "presetDecButton_", bar.previous).setImage (pictures::ofModel ("button_previous"));
+    add (presetIncButton_, "presetIncButton_", bar.next).setImage (pictures::ofModel ("button_next"));
     for (auto* b : { fileButton_.get(), presetDecButton_.get(), presetIncButton_.get() })
         b->addListener (this);
     // The option menu opens on the press, like the preset menu beside it.
     fileButton_->setTriggeredOnMouseDown (true);
 
-    auto& menu = add (presetMenu_, "presetMenu_", { 228, 6, 255, 18 });
+    auto& menu = add (presetMenu_, "presetMenu_", bar.presetMenu);
     menu.setRootFolder (processor.getPresetFolder());
     menu.setWildcard ("*" + Processor::presetExtension());
     menu.setCurrentPath (processor.getCurrentPresetPath());
     menu.setColour (juce::Label::textColourId, juce::Colours::black);
     menu.addListener (this);
+    presets = std::make_unique<PresetWorkflow<Processor, PresetMenu>> (processor, menu);
 
     // The selected slot shows from the start, so that COPY always knows it.
-    auto& ab = add (abButton_, "abButton_", { 605, 9, 43, 21 });
+    auto& ab = add (abButton_, "abButton_", bar.slotSwitch);
     ab.setImage (pictures::ofModel ("switch_ab"));
     ab.setToggleState (processor.getSelectedSlot() != 0, juce::dontSendNotification);
     ab.addListener (this);
-    add (abCopyButton_, "abCopyButton_", { 670, 0, 66, 32 });
+    add (abCopyButton_, "abCopyButton_", bar.slotCopy);
     showCopyPicture (ab.getToggleState());
     abCopyButton_->addListener (this);
 
-    const auto addToggle = [this] (std::unique_ptr<Tolvar2StateButton>& holder, const juce::String& name, juce::Rectangle<int> bounds,
-                                   const juce::String& picture, int parameter) {
-        auto& button = add (holder, name, bounds);
-        button.setImage (pictures::ofModel (picture));
+    const auto addToggle = [this] (std::unique_ptr<Tolvar2StateButton>& holder, const layout::Switch& sw) {
+        const int parameter = parameterIndex (sw.parameter);
+        auto& button = add (holder, sw.member, sw.bounds);
+        button.setImage (pictures::ofModel (sw.picture));
         button.setToggleState (processor.getParameter (parameter) != 0.0f, juce::dontSendNotification);
         button.addListener (this);
         toggles.push_back ({ &button, parameter });
     };
-    addToggle (bypassButton_, "bypassButton_", { 749, 0, 51, 32 }, "switch_power", 0);
-    addToggle (phaseButton_, model.phase.member, model.phase.bounds, model.phase.picture, model.phase.parameter);
+    addToggle (bypassButton_, bar.power);
+    addToggle (phaseButton_, model.phase);
 
     for (const auto& k : model.knobs)
     {
+        const int parameter = parameterIndex (k.parameter);
         auto& knob = addKnob (gainKnobs, k.member);
         knob.setFilmstrip (pictures::ofModel (k.picture), 101);
         knob.setBounds (k.bounds);
-        knob.setValue (processor.getParameter (k.parameter), juce::dontSendNotification);
+        knob.setValue (processor.getParameter (parameter), juce::dontSendNotification);
         knob.setDoubleClickReturnValue (true, 0.5);
         knob.addListener (this);
-        knobs.push_back ({ &knob, k.parameter });
+        knobs.push_back ({ &knob, parameter });
     }
 
     for (const auto& s : model.selectors)
     {
+        const int parameter = parameterIndex (s.parameter);
         auto& knob = addKnob (selectors, s.member);
         knob.setFilmstrip (pictures::ofModel (juce::String ("selector_") + s.picture), (int) s.hotspots.size(), s.knobArea);
         knob.setBounds (s.bounds);
         knob.setRange (0.0, 1.0, s.step);
         for (size_t i = 0; i < s.hotspots.size(); ++i)
             knob.setHotspot ((int) i, s.hotspots[i]);
-        knob.setValue (processor.getParameter (s.parameter), juce::dontSendNotification);
+        knob.setValue (processor.getParameter (parameter), juce::dontSendNotification);
         knob.setDoubleClickReturnValue (true, s.doubleClickValue);
         knob.addListener (this);
         knob.addMouseListener (this, false);
-        knobs.push_back ({ &knob, s.parameter });
+        knobs.push_back ({ &knob, parameter });
     }
 
     for (const auto& sw : model.bandSwitches)
     {
         bandSwitches.emplace_back();
-        addToggle (bandSwitches.back(), sw.member, sw.bounds, sw.picture, sw.parameter);
+        addToggle (bandSwitches.back(), sw);
     }
 
-    add (aboutShowButton_, "aboutShowButton_", { 11, 3, 21, 21 }).addListener (this);
+    add (aboutShowButton_, "aboutShowButton_", bar.about).addListener (this);
 
-    addHidden (aboutContainer_, std::make_unique<TolvarSplashScreen> ("aboutContainer_"), { 186, 31, 430, 240 });
+    const auto& places = model.dialogs;
+    addHidden (aboutContainer_, std::make_unique<TolvarSplashScreen> ("aboutContainer_"), places.about);
     addHidden (savePresetBrowser_,
                std::make_unique<PresetBrowser> ("savePresetBrowser_", processor.getPresetFolder(), "*" + Processor::presetExtension(),
                                                 &processor, presetMenu_.get()),
-               { 0, 0, 800, 300 });
+               places.presetBrowser);
     addHidden (overwritePresetComponent_, std::make_unique<Overwrite> ("overwritePresetComponent_", &processor, presetMenu_.get()),
-               { 158, 51, 486, 200 });
-    addHidden (alert_, std::make_unique<TolvarAlertComponent> ("alert_"), { 158, 51, 486, 200 });
+               places.overwriteQuestion);
+    addHidden (alert_, std::make_unique<TolvarAlertComponent> ("alert_"), places.alert);
 
-    processor.presetChanged = true;
-    processor.parametersChanged = true;
-    processor.abChanged = true;
-    presetRefreshPending = true;
-    presetRefreshCount = 0;
+    presets->showEverythingOnNextPoll();
     startTimer (model.timerMilliseconds);
 }
 
@@ -160,27 +171,11 @@ EqualiserEditor<Processor, Dialogs>::~EqualiserEditor()
             processor.getParameters()[index]->endChangeGesture();
     gestureOpen.clear();
     dragging.clear();
+    // The look-and-feel member outlives every child (it is declared before
+    // them); the editor itself lets go of it here. The children then go in
+    // the reverse of their declaration order, the workflow before the menu
+    // it works on.
     setLookAndFeel (nullptr);
-
-    alert_.reset();
-    overwritePresetComponent_.reset();
-    savePresetBrowser_.reset();
-    aboutContainer_.reset();
-    aboutShowButton_.reset();
-    while (! bandSwitches.empty())
-        bandSwitches.pop_back();
-    while (! selectors.empty())
-        selectors.pop_back();
-    while (! gainKnobs.empty())
-        gainKnobs.pop_back();
-    phaseButton_.reset();
-    bypassButton_.reset();
-    abCopyButton_.reset();
-    abButton_.reset();
-    presetMenu_.reset();
-    presetIncButton_.reset();
-    presetDecButton_.reset();
-    fileButton_.reset();
 }
 
 template <class Processor, class Dialogs>
@@ -278,46 +273,35 @@ void EqualiserEditor<Processor, Dialogs>::buttonClicked (juce::Button* button)
     else if (button == abButton_.get())
     {
         const int slot = abButton_->getToggleState() ? 1 : 0;
-        // Selects the slot and hands its values to the processing and the
-        // host, in index order.
-        processor.switchToSlot (slot);
-        presetMenu_->setCurrentPath (processor.getPresetPath (slot));
+        presets->selectSlot (slot);
         showCopyPicture (slot == 1);
     }
     else if (button == abCopyButton_.get())
     {
-        // From the slot the processor has selected to the other one.
-        const int from = processor.getSelectedSlot();
-        processor.copySlot (from, 1 - from);
+        presets->copySlot();
     }
     else if (button == presetDecButton_.get() || button == presetIncButton_.get())
     {
-        if (failedStep.reached.isNotEmpty() && failedStep.shown == processor.getCurrentPresetPath())
-            presetMenu_->setCurrentPath (failedStep.reached);
-        failedStep = {};
-        if (button == presetDecButton_.get())
-            presetMenu_->selectPreviousItem();
-        else
-            presetMenu_->selectNextItem();
-        if (! loadCurrentPreset())
-            failedStep = { presetMenu_->getCurrentPath(), processor.getCurrentPresetPath() };
+        using Step = typename PresetWorkflow<Processor, PresetMenu>::Step;
+        showAlert (presets->step (button == presetDecButton_.get() ? Step::previous : Step::next));
     }
     else if (button == fileButton_.get())
     {
+        using editor::OptionItem;
         juce::PopupMenu menu;
-        menu.addItem (1, "Save Preset");
-        menu.addItem (2, "Save Preset As...");
+        menu.addItem ((int) OptionItem::savePreset, "Save Preset");
+        menu.addItem ((int) OptionItem::savePresetAs, "Save Preset As...");
         menu.addSeparator();
-        menu.addItem (3, "User Manual");
+        menu.addItem ((int) OptionItem::userManual, "User Manual");
         menu.addSeparator();
-        menu.addItem (4, "Tolvar Website");
+        menu.addItem ((int) OptionItem::website, "Tolvar Website");
         optionMenuShown = true;
         juce::Component::SafePointer<EqualiserEditor> self (this);
         menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()), [self] (int result) {
             if (auto* e = self.getComponent())
             {
                 e->optionMenuShown = false;
-                e->optionChosen (result);
+                e->optionMenuResult (result);
             }
         });
     }
@@ -332,77 +316,63 @@ template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::labelTextChanged (juce::Label* label)
 {
     if (label == presetMenu_.get())
-    {
-        failedStep = {};
-        loadCurrentPreset();
-    }
+        showAlert (presets->picked());
 }
 
 template <class Processor, class Dialogs>
-bool EqualiserEditor<Processor, Dialogs>::loadCurrentPreset()
+void EqualiserEditor<Processor, Dialogs>::showAlert (const std::optional<AlertRequest>& request)
 {
-    const auto path = presetMenu_->getCurrentPath();
-    const int status = presetMenu_->loadPreset (&processor, path);
-    // Only a preset that was loaded names the program.
-    if (status == 1 || status == 3 || status == 4)
-        processor.setCurrentPresetPath (path);
-    if (status == 4)
-    {
-        alert_->setMessage (editor::newerVersionMessage (path, Processor::productName()));
-        alert_->show (1, 1);
-    }
-    processor.presetChanged = true;
-    processor.parametersChanged = true;
-    processor.updateHostDisplay();
-    return status == 1 || status == 3 || status == 4;
+    if (! request)
+        return;
+    alert_->setMessage (request->message);
+    alert_->show (request->buttons, request->icon);
 }
 
 template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::optionChosen (int result)
+void EqualiserEditor<Processor, Dialogs>::optionMenuResult (int result)
 {
-    switch (result)
+    using editor::OptionItem;
+    if (result >= (int) OptionItem::savePreset && result <= (int) OptionItem::website)
+        optionChosen (static_cast<OptionItem> (result));
+}
+
+template <class Processor, class Dialogs>
+void EqualiserEditor<Processor, Dialogs>::optionChosen (editor::OptionItem item)
+{
+    switch (item)
     {
-        case 1: savePreset(); break;
-        case 2: savePresetAs(); break;
-        case 3: openUserManual(); break;
-        case 4: juce::URL (editor::webSite).launchInDefaultBrowser(); break;
-        default: break;
+        case editor::OptionItem::savePreset: savePreset(); break;
+        case editor::OptionItem::savePresetAs: savePresetAs(); break;
+        case editor::OptionItem::userManual: openUserManual(); break;
+        case editor::OptionItem::website: juce::URL (editor::webSite).launchInDefaultBrowser(); break;
     }
 }
 
 template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::savePreset()
 {
-    // The stored path may come from a host's project: it names a file only
-    // when it resolves inside the preset folder.
-    const auto file = processor.getPresetLibrary().resolve (processor.getCurrentPresetPath());
-    if (! file.has_value() || ! file->existsAsFile())
+    const auto file = presets->quickSaveTarget();
+    if (! file.has_value())
     {
         savePresetAs();
         return;
     }
     overwritePresetComponent_->setTargetFile (*file);
     overwritePresetComponent_->setMessage (editor::overwriteMessage (*file));
-    overwritePresetComponent_->show (2, 1);
+    overwritePresetComponent_->show (AlertButtons::okAndCancel, DialogIcon::warning);
 }
 
 template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::savePresetAs()
 {
-    processor.getPresetFolder().createDirectory();
+    presets->prepareSaveAs();
     savePresetBrowser_->show();
 }
 
 template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::openUserManual()
 {
-    // A manual that is missing, or a viewer that cannot be started, is not
-    // available to the user either way.
-    const auto manual = editor::manualFile();
-    if (manual.existsAsFile() && openDocument && openDocument (manual))
-        return;
-    alert_->setMessage (editor::missingManualMessage (manual));
-    alert_->show (1, 4);
+    showAlert (presets->openUserManual (openDocument));
 }
 
 template <class Processor, class Dialogs>
@@ -418,34 +388,13 @@ void EqualiserEditor<Processor, Dialogs>::refreshControls()
 template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::timerCallback()
 {
-    // Each flag is taken before what it guards is read, so a change stored
-    // meanwhile raises it again and shows on the next tick.
-    const bool valuesChanged = processor.parametersChanged.exchange (false);
-    const bool slotChanged = processor.abChanged.exchange (false);
-    const bool presetLoaded = processor.presetChanged.exchange (false);
-
-    if (valuesChanged)
+    const auto changes = presets->poll();
+    if (changes.values)
         refreshControls();
-    if (slotChanged)
+    if (changes.slot)
     {
         abButton_->setToggleState (processor.getSelectedSlot() != 0, juce::dontSendNotification);
         showCopyPicture (abButton_->getToggleState());
-    }
-    if (presetLoaded)
-    {
-        presetRefreshPending = true;
-        presetRefreshCount = 0;
-    }
-    else if (valuesChanged)
-    {
-        presetMenu_->markModified();
-    }
-
-    if (presetRefreshPending && presetRefreshCount < 3)
-    {
-        presetMenu_->setCurrentPath (processor.getCurrentPresetPath());
-        presetMenu_->updateModifiedMark (&processor);
-        ++presetRefreshCount;
     }
 }
 

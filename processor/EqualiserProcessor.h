@@ -3,12 +3,13 @@
 #include "DesignHandOver.h"
 #include "EndianSwap.h"
 #include "LinearRamp.h"
-#include "LegacyFormat.h"
 #include "ParameterModel.h"
-#include "PatchFormat.h"
 #include "PresetLibrary.h"
-#include "Program.h"
 #include "SafeXml.h"
+#include "SwitchWalk.h"
+#include "state/LegacyRecords.h"
+#include "state/PatchDocument.h"
+#include "state/ProgramBank.h"
 
 #include <dsp/DspBase.h>
 #include <dsp/SampleRateBands.h>
@@ -26,25 +27,16 @@
 namespace oro
 {
 
-// Results of loading a preset.
-enum PresetStatus
-{
-    notAPreset = 0,
-    presetLoaded = 1,
-    presetOfAnotherProduct = 2,
-    legacyPresetLoaded = 3,
-    presetFromNewerVersion = 4,
-    wholeStateRead = 5,
-    notALegacyPreset = 7
-};
-
 enum class DocumentMode
 {
     wholeState,
     preset
 };
 
-// The processor shared by both equalisers. A Model supplies:
+// The processor shared by both equalisers: parameters, audio, and the host's
+// view of the program bank. Stored state is decoded and encoded by the
+// converters in state/; this class applies what they decode. A Model
+// supplies:
 //   Modules          the DSP modules by value, constructed in model order, with
 //                    chain(), sampleRateOrder() and resetOrder() returning the
 //                    modules (FxSZBase*) in those orders
@@ -60,7 +52,8 @@ class EqualiserProcessor : public juce::AudioProcessor,
 {
 public:
     static constexpr int numParameters = Model::numParameters;
-    static constexpr int numPrograms = 12;
+    static constexpr int numPrograms = ProgramBank::numPrograms;
+    static_assert (numParameters <= ProgramBank::capacity, "the program bank holds every parameter");
     using Modules = typename Model::Modules;
     using Info = ParameterSpec<Modules>;
 
@@ -107,7 +100,7 @@ public:
     //==============================================================================
     // Programs
     int getNumPrograms() override { return numPrograms; }
-    int getCurrentProgram() override { return currentProgram.load(); }
+    int getCurrentProgram() override { return bank.currentProgram(); }
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
@@ -121,14 +114,14 @@ public:
 
     std::unique_ptr<juce::XmlElement> createPatchDocument (DocumentMode mode);
     std::unique_ptr<juce::XmlElement> createProgramDocument();
-    int readPatchDocument (std::unique_ptr<juce::XmlElement> document, DocumentMode mode);
+    PresetStatus readPatchDocument (std::unique_ptr<juce::XmlElement> document, DocumentMode mode);
     bool readProgramDocument (std::unique_ptr<juce::XmlElement> document);
     bool presetDocumentDiffers (std::unique_ptr<juce::XmlElement> document);
 
     // Old binary records: read, never written.
     bool readLegacyState (const void* data, int sizeInBytes);
     bool readLegacyProgram (const void* data, int sizeInBytes);
-    int loadLegacyPreset (const juce::File& file);
+    PresetStatus loadLegacyPreset (const juce::File& file);
     bool legacyPresetDiffers (const juce::File& file);
     // The same for a file's content already read.
     bool legacyPresetDiffers (const juce::MemoryBlock& content);
@@ -140,7 +133,7 @@ public:
     juce::String getCurrentPresetPath();
     void setCurrentPresetPath (const juce::String& path);
     juce::String getPresetPath (int slot);
-    int loadPresetFile (const juce::String& fullPath);
+    PresetStatus loadPresetFile (const juce::String& fullPath);
     // Writes the selected slot as a preset file inside the preset folder.
     bool savePresetFile (const juce::File& file);
 
@@ -183,14 +176,13 @@ public:
     bool hasPendingDesigns() const { return designs.hasPending(); }
     static const Info& parameterInfo (int index) { return Model::parameters()[(std::size_t) index]; }
     static bool isValidIndex (int index) { return index >= 0 && index < numParameters; }
+    static const ModelDescription& model() { return describeModel<Model>(); }
 
     std::atomic<bool> presetChanged { false };
     std::atomic<bool> parametersChanged { false };
     std::atomic<bool> abChanged { false };
 
 protected:
-    std::array<Program<numParameters>, numPrograms> programs;
-    std::atomic<int> currentProgram { 0 };
     std::array<std::atomic<float>, (std::size_t) numParameters> currentValues {};
     std::array<std::atomic<float>, (std::size_t) numParameters> appliedValues {};
 
@@ -201,22 +193,10 @@ private:
     void markHostViewStale();
 
     using Values = std::array<float, (std::size_t) numParameters>;
-    static float convertLegacyValue (int index, float stored);
-    bool readLegacyImageValues (const LegacyReader& reader, std::size_t offset, Values& values) const;
-    bool readLegacyPresetValues (const juce::MemoryBlock& content, Values& values) const;
-    bool readLegacyPresetValues (const juce::File& file, Values& values) const;
-    void applyLegacyValues (const Values& values);
-    void storeSlot (Program<numParameters>& p, int slot, const Values& values);
-    void readValueList (const juce::XmlElement& list, Program<numParameters>& p, int slot);
-    void addValueList (juce::XmlElement& parent, const Program<numParameters>& p, int slot) const;
-    juce::XmlElement* addChannel (juce::XmlElement& parent, Program<numParameters>& p, int slot);
-    juce::XmlElement& addProperties (juce::XmlElement& root) const;
-    void setPath (Program<numParameters>& p, int slot, const juce::String& path);
-    juce::String pathOf (const Program<numParameters>& p, int slot) const;
-    static int parameterNamed (const juce::String& name);
+    Values valuesNow();
+    void applySlotValues (const SlotValues& values);
     void notifyHost (int index, float value);
 
-    Program<numParameters>& program() { return programs[(std::size_t) juce::jlimit (0, numPrograms - 1, currentProgram.load())]; }
     void applyDesign (int index, float value);
     void stepWalk (int index);
     float rampRestValue (ParameterRole role) const;
@@ -226,11 +206,9 @@ private:
     std::array<SwitchWalk, (std::size_t) numParameters> walks;
     DesignHandOver<numParameters> designs;
     LinearRamp outputRamp, phaseRamp;
+    ProgramBank bank { model() };
     bool swapBytes = false;
     PresetLibrary presets { Model::name };
-    // Preset paths are strings shared by the host's and the editor's threads
-    // (never the audio thread).
-    mutable juce::CriticalSection pathLock;
 
     std::atomic<bool> hostValuesStale { false };
     std::atomic<bool> programNamesStale { false };

@@ -22,16 +22,6 @@ EqualiserProcessor<Model>::EqualiserProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    for (auto& p : programs)
-    {
-        p.activeChannel = 0;
-        for (auto& path : p.presetPath)
-            path = Model::defaultPresetPath;
-        for (auto& slot : p.values)
-            for (int i = 0; i < numParameters; ++i)
-                slot[(std::size_t) i] = parameterInfo (i).defaultValue;
-    }
-
     for (int i = 0; i < numParameters; ++i)
     {
         const auto& s = parameterInfo (i);
@@ -82,8 +72,7 @@ float EqualiserProcessor<Model>::getParameter (int index)
 {
     if (! isValidIndex (index))
         return 0.0f;
-    auto& p = program();
-    return p.values[(std::size_t) (p.activeChannel.load() & 1)][(std::size_t) index].load();
+    return bank.currentValue (index);
 }
 
 template <class Model>
@@ -139,8 +128,7 @@ void EqualiserProcessor<Model>::setParameter (int index, float value)
     value = sanitiseParameterValue (value, s.defaultValue);
     const auto i = (std::size_t) index;
 
-    auto& p = program();
-    p.values[(std::size_t) (p.activeChannel.load() & 1)][i] = value;
+    bank.setCurrentValue (index, value);
     currentValues[i] = value;
     parametersChanged = true;
 
@@ -350,12 +338,10 @@ void EqualiserProcessor<Model>::setCurrentProgram (int index)
     if (index < 0 || index >= numPrograms)
         return;
 
-    currentProgram = index;
-    auto& p = program();
-    const auto slot = (std::size_t) (p.activeChannel.load() & 1);
+    bank.setCurrentProgram (index);
     for (int k = 0; k < numParameters; ++k)
     {
-        const float value = p.values[slot][(std::size_t) k].load();
+        const float value = bank.currentValue (k);
         setParameter (k, value);
         // Hosts learn of program changes only through their parameters.
         getParameters()[k]->sendValueChangedMessageToListeners (value);
@@ -447,8 +433,7 @@ const juce::String EqualiserProcessor<Model>::getProgramName (int index)
 {
     if (index < 0 || index >= numPrograms)
         return {};
-    const auto& p = programs[(std::size_t) index];
-    const auto name = PresetLibrary::nameOf (pathOf (p, p.activeChannel.load()));
+    const auto name = PresetLibrary::nameOf (bank.presetPath (index, bank.selectedSlot (index)));
     // Hosts reject programs without names.
     return name.isNotEmpty() ? name : juce::String ("Init");
 }

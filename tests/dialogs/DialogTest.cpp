@@ -210,7 +210,7 @@ TEST_F (MenuFixture, ModifiedMarkFollowsTheProcessorAndAppearsOnce)
     EXPECT_EQ (menu.getText(), "Bright*");
 
     // Loading it again clears the difference, and a fresh selection the mark.
-    EXPECT_EQ (menu.loadPreset (&processor, menu.getCurrentPath()), 1);
+    EXPECT_EQ (menu.loadPreset (&processor, menu.getCurrentPath()), oro::PresetStatus::presetLoaded);
     menu.setCurrentPath (menu.getCurrentPath());
     menu.updateModifiedMark (&processor);
     EXPECT_EQ (menu.getText(), "Bright");
@@ -296,16 +296,16 @@ TEST_F (MenuFixture, LoadsLandInTheSelectedSlotAndReachTheHost)
     processor.setParameter (gainIndex(), 0.5f);
     processor.switchToSlot (1);
     processor.addListener (&host);
-    EXPECT_EQ (menu.loadPreset (&processor, "Loud" + ext), 1);
+    EXPECT_EQ (menu.loadPreset (&processor, "Loud" + ext), oro::PresetStatus::presetLoaded);
     processor.removeListener (&host);
     EXPECT_FLOAT_EQ (processor.getParameter (gainIndex()), 0.8f);
     EXPECT_NE (std::find (host.changes.begin(), host.changes.end(), std::pair<int, float> { gainIndex(), 0.8f }), host.changes.end());
     processor.switchToSlot (0);
     EXPECT_FLOAT_EQ (processor.getParameter (gainIndex()), 0.5f) << "slot A untouched";
 
-    EXPECT_EQ (menu.loadPreset (&processor, "Missing" + ext), 0);
-    EXPECT_EQ (menu.loadPreset (&processor, "Sub"), 0) << "a folder";
-    EXPECT_EQ (menu.loadPreset (nullptr, "Loud" + ext), 0);
+    EXPECT_EQ (menu.loadPreset (&processor, "Missing" + ext), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (menu.loadPreset (&processor, "Sub"), oro::PresetStatus::notAPreset) << "a folder";
+    EXPECT_EQ (menu.loadPreset (nullptr, "Loud" + ext), oro::PresetStatus::notAPreset);
 }
 
 TEST_F (MenuFixture, HostileNamesAndPathsNeverLeaveThePresetFolder)
@@ -334,7 +334,7 @@ TEST_F (MenuFixture, HostileNamesAndPathsNeverLeaveThePresetFolder)
     for (const auto& path : hostile)
     {
         EXPECT_FALSE (menu.savePreset (&processor, path)) << path;
-        EXPECT_EQ (menu.loadPreset (&processor, path), 0) << path;
+        EXPECT_EQ (menu.loadPreset (&processor, path), oro::PresetStatus::notAPreset) << path;
     }
     EXPECT_EQ (processor.getParameter (gainIndex()), before);
     EXPECT_FALSE (sibling.exists());
@@ -395,8 +395,8 @@ TEST_F (MenuFixture, UnstorableNamesAndSpecialFilesAreLeftOut)
     for (const auto& entry : entriesOf (*menu.getRootMenu()))
         EXPECT_FALSE (entry.text.containsChar (':')) << entry.text;
 
-    EXPECT_EQ (menu.loadPreset (&processor, "Pipe" + ext), 0);
-    EXPECT_EQ (menu.loadPreset (&processor, "Folder" + ext), 0);
+    EXPECT_EQ (menu.loadPreset (&processor, "Pipe" + ext), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (menu.loadPreset (&processor, "Folder" + ext), oro::PresetStatus::notAPreset);
 }
 
 //==============================================================================
@@ -436,22 +436,22 @@ TEST (Dialogs, AlertLaysOutOneOrTwoButtonsAndBlocksItsWindow)
     TestWindow window (panel);
 
     alert.setMessage ("Hello");
-    alert.show (1, 1);
+    alert.show (oro::AlertButtons::ok, oro::DialogIcon::warning);
     EXPECT_TRUE (alert.isShownModal());
     EXPECT_EQ (alert.getOkButton().getBounds(), juce::Rectangle<int> (189, 154, 108, 30));
     EXPECT_FALSE (alert.getCancelButton().isVisible());
     savePng (panel, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-alert-one-button");
 
-    alert.show (2, 4);
+    alert.show (oro::AlertButtons::okAndCancel, oro::DialogIcon::failure);
     EXPECT_EQ (modalCount(), 1) << "shown twice, modal once";
     EXPECT_EQ (alert.getOkButton().getBounds(), juce::Rectangle<int> (129, 154, 108, 30));
     EXPECT_EQ (alert.getCancelButton().getBounds(), juce::Rectangle<int> (248, 154, 108, 30));
     EXPECT_TRUE (alert.getCancelButton().isVisible());
-    EXPECT_EQ (alert.getIconKind(), 4);
+    EXPECT_EQ (alert.getIconKind(), oro::DialogIcon::failure);
     savePng (panel, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-alert-two-buttons");
 
-    alert.show (3, 1);
-    EXPECT_EQ (alert.getIconKind(), 4) << "three buttons: nothing happens";
+    alert.show (static_cast<oro::AlertButtons> (3), oro::DialogIcon::warning);
+    EXPECT_EQ (alert.getIconKind(), oro::DialogIcon::failure) << "three buttons: nothing happens";
 
     clickCentre (panel.under);
     EXPECT_EQ (panel.underClicks, 0) << "the window refuses input while the alert is shown";
@@ -470,13 +470,13 @@ TEST (Dialogs, DialogOfOneInstanceLeavesAnotherInstanceUsable)
     second.addChildComponent (secondAlert);
     TestWindow a (first, 20, 20), b (second, 20, 400);
 
-    firstAlert.show (1, 1);
+    firstAlert.show (oro::AlertButtons::ok, oro::DialogIcon::warning);
     clickCentre (second.under);
     EXPECT_EQ (second.underClicks, 1);
     clickCentre (first.under);
     EXPECT_EQ (first.underClicks, 0);
 
-    secondAlert.show (1, 1);
+    secondAlert.show (oro::AlertButtons::ok, oro::DialogIcon::warning);
     clickCentre (firstAlert.getOkButton());
     EXPECT_FALSE (firstAlert.isVisible()) << "the other instance's dialog does not block this one";
     EXPECT_TRUE (secondAlert.isShownModal());
@@ -583,7 +583,7 @@ TEST_F (BrowserFixture, OverwriteQuestionNamesThePathAndCancelKeepsThePanel)
     EXPECT_EQ (modalCount(), 0);
     EXPECT_EQ (processor.getCurrentPresetPath(), "Sub\\Bright" + ext);
     processor.setParameter (gainIndex(), 0.1f);
-    EXPECT_EQ (menu.loadPreset (&processor, "Sub\\Bright" + ext), 1);
+    EXPECT_EQ (menu.loadPreset (&processor, "Sub\\Bright" + ext), oro::PresetStatus::presetLoaded);
     EXPECT_FLOAT_EQ (processor.getParameter (gainIndex()), 0.9f) << "the file was overwritten";
 }
 
@@ -643,7 +643,7 @@ TEST_F (BrowserFixture, AFailedWriteIsReportedAndKeepsThePanelAndThePath)
     clickCentre (*browser.getOkButton());
     auto& alert = browser.getFailureAlert();
     EXPECT_TRUE (alert.isShownModal());
-    EXPECT_EQ (alert.getIconKind(), 4);
+    EXPECT_EQ (alert.getIconKind(), oro::DialogIcon::failure);
     EXPECT_TRUE (alert.getMessage().startsWith ("The preset could not be saved as\n\"nnnn")) << alert.getMessage();
     EXPECT_TRUE (alert.getMessage().contains ("nnnn" + ext + "\"")) << alert.getMessage();
     shot ("browser-write-failed");
@@ -734,7 +734,7 @@ TEST (Dialogs, EditorOverwriteQuestionSavesOrReportsTheFailure)
     processor.setParameter (gainIndex(), 0.7f);
     question.setTargetFile (root.getChildFile ("Keep" + ext));
     question.setMessage ("Are you sure you want to overwrite \"Keep" + ext + "\"?");
-    question.show (2, 1);
+    question.show (oro::AlertButtons::okAndCancel, oro::DialogIcon::warning);
     savePng (panel, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-overwrite");
     clickCentre (question.getOkButton());
     EXPECT_FALSE (question.isVisible());
@@ -745,11 +745,11 @@ TEST (Dialogs, EditorOverwriteQuestionSavesOrReportsTheFailure)
     const auto outside = outsideFolder().getChildFile ("target" + ext);
     outside.deleteFile();
     question.setTargetFile (outside);
-    question.show (2, 1);
+    question.show (oro::AlertButtons::okAndCancel, oro::DialogIcon::warning);
     clickCentre (question.getOkButton());
     EXPECT_FALSE (outside.exists());
     EXPECT_TRUE (question.getFailureAlert().isShownModal());
-    EXPECT_EQ (question.getFailureAlert().getIconKind(), 4);
+    EXPECT_EQ (question.getFailureAlert().getIconKind(), oro::DialogIcon::failure);
     clickCentre (question.getFailureAlert().getOkButton());
     clickCentre (question.getCancelButton());
     EXPECT_EQ (processor.getCurrentPresetPath(), "Keep" + ext);

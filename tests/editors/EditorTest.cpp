@@ -183,6 +183,23 @@ TEST_F (EditorFixture, ChildrenAreCreatedInOrderAtTheirPlaces)
     shot ("defaults");
 }
 
+TEST (EditorLayout, EveryParameterOfTheModelHasExactlyOneControlNamedInTheLayout)
+{
+    const auto& layout = ORO_TEST_MODEL == 7 ? oro::layout::ql7Layout() : oro::layout::ql3Layout();
+    std::vector<int> controlsOf ((std::size_t) Processor::numParameters, 0);
+    for (const char* name : oro::layout::boundParameters (layout))
+    {
+        const int index = Processor::model().parameterNamed (name);
+        ASSERT_GE (index, 0) << name << " is not a parameter of " << product;
+        ++controlsOf[(std::size_t) index];
+    }
+    for (int i = 0; i < Processor::numParameters; ++i)
+        EXPECT_EQ (controlsOf[(std::size_t) i], 1) << Processor::model().parameter (i).name;
+
+    // A misspelt name is not found.
+    EXPECT_EQ (Processor::model().parameterNamed ("lowcutFreq"), -1);
+}
+
 TEST_F (EditorFixture, ControlsWriteTheirParametersInsideHostGestures)
 {
     open();
@@ -248,6 +265,7 @@ TEST_F (EditorFixture, SelectorHotspotsSelectTheirStepsAndDoubleClicksReturnToTh
     const auto& layout = ORO_TEST_MODEL == 7 ? layout::ql7Layout() : layout::ql3Layout();
     for (const auto& s : layout.selectors)
     {
+        const int parameter = Processor::model().parameterNamed (s.parameter);
         auto& selector = control<TolvarOroKnob> (s.member);
         const int steps = (int) s.hotspots.size() - 1;
         for (int i = 0; i <= steps; ++i)
@@ -259,25 +277,25 @@ TEST_F (EditorFixture, SelectorHotspotsSelectTheirStepsAndDoubleClicksReturnToTh
             for (const auto corner : { area.getPosition(), farCorner })
             {
                 // Start elsewhere so that every press changes the value.
-                processor.setParameter (s.parameter, i == 0 ? 1.0f : 0.0f);
+                processor.setParameter (parameter, i == 0 ? 1.0f : 0.0f);
                 tick();
                 host.events.clear();
                 click (selector, corner);
                 pump (30); // the selector's own delayed notification
-                EXPECT_NEAR (processor.getParameter (s.parameter), (double) i / steps, 1.0e-6) << s.member << " step " << i;
+                EXPECT_NEAR (processor.getParameter (parameter), (double) i / steps, 1.0e-6) << s.member << " step " << i;
                 EXPECT_NEAR (selector.getValue(), (double) i / steps, 1.0e-6);
                 const auto gestures = std::count_if (host.events.begin(), host.events.end(), [&] (const HostLog::Event& e) {
-                    return e.kind == 'b' && e.index == s.parameter;
+                    return e.kind == 'b' && e.index == parameter;
                 });
                 std::string seen;
                 for (const auto& e : host.events)
-                    if (e.index == s.parameter)
+                    if (e.index == parameter)
                         seen += e.kind;
                 EXPECT_EQ (gestures, 1) << s.member << " step " << i << ": one press, one gesture (" << seen << ")";
             }
         }
         doubleClick (selector, s.knobArea.getCentre());
-        EXPECT_EQ (processor.getParameter (s.parameter), (float) s.doubleClickValue) << s.member;
+        EXPECT_EQ (processor.getParameter (parameter), (float) s.doubleClickValue) << s.member;
     }
     for (const char* gain : { "lowKnob_", "outputKnob_" })
     {
@@ -481,7 +499,7 @@ TEST_F (EditorFixture, FirstSaveAsOpensInThePresetFolderAndReturnSaves)
     const auto root = processor.getPresetFolder();
     juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Tolvar").deleteRecursively();
     open();
-    editor->optionChosen (2);
+    editor->optionChosen (oro::editor::OptionItem::savePresetAs);
     auto& browser = editor->getSaveBrowser();
     ASSERT_TRUE (browser.isShownModal());
     EXPECT_EQ (browser.getBrowser()->getRoot(), root);
@@ -504,7 +522,7 @@ TEST_F (EditorFixture, DoubleClickAndKeysActInTheSaveBrowser)
     const auto root = processor.getPresetFolder();
     ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("Existing" + ext)));
     open();
-    editor->optionChosen (2);
+    editor->optionChosen (oro::editor::OptionItem::savePresetAs);
     auto& browser = editor->getSaveBrowser();
     pump (300);
 
@@ -518,7 +536,7 @@ TEST_F (EditorFixture, DoubleClickAndKeysActInTheSaveBrowser)
     EXPECT_FALSE (browser.isVisible());
     EXPECT_EQ (processor.getCurrentPresetPath(), "Existing" + ext);
 
-    editor->optionChosen (2);
+    editor->optionChosen (oro::editor::OptionItem::savePresetAs);
     pump (300);
     auto& dialog = *browser.getNewFolderDialog();
     for (const auto& [key, made] : { std::pair { juce::KeyPress::returnKey, true }, std::pair { juce::KeyPress::escapeKey, false } })
@@ -555,7 +573,7 @@ TEST_F (EditorFixture, AcceptedNamesLoadBackStepAndQuickSave)
     {
         SCOPED_TRACE (name.toStdString());
         processor.setParameter (gain, value);
-        editor->optionChosen (2);
+        editor->optionChosen (oro::editor::OptionItem::savePresetAs);
         browser.getFileNameBox()->setText (name, true);
         browser.okButtonPressed();
         ASSERT_FALSE (browser.isVisible()) << browser.getFailureAlert().getMessage();
@@ -564,11 +582,11 @@ TEST_F (EditorFixture, AcceptedNamesLoadBackStepAndQuickSave)
 
         // Quick save over it with another value, then load it back.
         processor.setParameter (gain, value + 0.05f);
-        editor->optionChosen (1);
+        editor->optionChosen (oro::editor::OptionItem::savePreset);
         ASSERT_TRUE (editor->getOverwriteQuestion().isShownModal());
         clickCentre (editor->getOverwriteQuestion().getOkButton());
         processor.setParameter (gain, 0.0f);
-        EXPECT_EQ (processor.loadPresetFile (processor.getPresetLibrary().resolve (stored)->getFullPathName()), oro::presetLoaded);
+        EXPECT_EQ (processor.loadPresetFile (processor.getPresetLibrary().resolve (stored)->getFullPathName()), oro::PresetStatus::presetLoaded);
         EXPECT_FLOAT_EQ (processor.getParameter (gain), value + 0.05f);
         value += 0.1f;
     }
@@ -640,7 +658,7 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
 
     // Save Preset without a file of its own: the save browser.
     processor.setCurrentPresetPath ("Nothing" + ext);
-    editor->optionChosen (1);
+    editor->optionChosen (oro::editor::OptionItem::savePreset);
     EXPECT_TRUE (editor->getSaveBrowser().isShownModal());
     pump (300); // the listing is read on the browser's own thread
     editor->getSaveBrowser().getFileNameBox()->setText ("Bright", true);
@@ -657,7 +675,7 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     for (const auto& hostile : { "..\\evil" + ext, outside.getFullPathName(), "/tmp/evil" + ext })
     {
         processor.setCurrentPresetPath (hostile);
-        editor->optionChosen (1);
+        editor->optionChosen (oro::editor::OptionItem::savePreset);
         EXPECT_FALSE (editor->getOverwriteQuestion().isVisible()) << hostile;
         EXPECT_TRUE (editor->getSaveBrowser().isVisible()) << hostile;
         editor->getSaveBrowser().hide();
@@ -667,7 +685,7 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("Mine" + ext)));
     processor.setCurrentPresetPath ("Mine" + ext);
     processor.setParameter (knobTable[0].parameter, 0.9f);
-    editor->optionChosen (1);
+    editor->optionChosen (oro::editor::OptionItem::savePreset);
     auto& question = editor->getOverwriteQuestion();
     ASSERT_TRUE (question.isShownModal());
     EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite \"Mine" + ext + "\"?");
@@ -675,30 +693,30 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     clickCentre (question.getOkButton());
     EXPECT_FALSE (question.isVisible());
     processor.setParameter (knobTable[0].parameter, 0.1f);
-    EXPECT_EQ (processor.loadPresetFile (root.getChildFile ("Mine" + ext).getFullPathName()), 1);
+    EXPECT_EQ (processor.loadPresetFile (root.getChildFile ("Mine" + ext).getFullPathName()), oro::PresetStatus::presetLoaded);
     EXPECT_FLOAT_EQ (processor.getParameter (knobTable[0].parameter), 0.9f);
 
     // The manual: missing, then present.
     const auto manual = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Tolvar/User Manuals/ORO-QL Manual.pdf");
     manual.deleteFile();
-    editor->optionChosen (3);
+    editor->optionChosen (oro::editor::OptionItem::userManual);
     EXPECT_EQ (editor->getAlert().getMessage(), "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
-    EXPECT_EQ (editor->getAlert().getIconKind(), 4);
+    EXPECT_EQ (editor->getAlert().getIconKind(), oro::DialogIcon::failure);
     shot ("manual-missing");
     clickCentre (editor->getAlert().getOkButton());
     manual.create();
     // A viewer that cannot be started is reported the same way.
     editor->openDocument = [] (const juce::File&) { return false; };
-    editor->optionChosen (3);
+    editor->optionChosen (oro::editor::OptionItem::userManual);
     EXPECT_TRUE (editor->getAlert().isShownModal());
     clickCentre (editor->getAlert().getOkButton());
     juce::File opened;
     editor->openDocument = [&opened] (const juce::File& f) { opened = f; return true; };
-    editor->optionChosen (3);
+    editor->optionChosen (oro::editor::OptionItem::userManual);
     EXPECT_EQ (opened, manual);
     EXPECT_FALSE (editor->getAlert().isVisible());
-    editor->optionChosen (0);
-    editor->optionChosen (99);
+    editor->optionMenuResult (0);
+    editor->optionMenuResult (99);
     EXPECT_EQ (modalCount(), 0);
 }
 

@@ -1,14 +1,17 @@
 // libFuzzer targets for every reader of outside input. One source, three
 // targets per model, chosen at compile time by ORO_FUZZ_TARGET:
-//   1  host state (setStateInformation)
-//   2  program state (setCurrentProgramStateInformation)
-//   3  preset file (loadPresetFile and both comparisons, either format)
+//   1  host state (the converters, then setStateInformation)
+//   2  program state (the converters, then setCurrentProgramStateInformation)
+//   3  preset file (the converters, then loadPresetFile and both
+//      comparisons, either format)
 
 #include "../processor/ModelUnderTest.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 namespace
 {
@@ -65,6 +68,32 @@ void checkInvariants (Processor& p)
         if (! std::isfinite (buffer.getSample (0, i)))
             abort();
 }
+
+// Whatever a converter decoded lands in a bank as values in range.
+void checkApplied (const oro::ProgramBank& bank)
+{
+    for (int program = 0; program < oro::ProgramBank::numPrograms; ++program)
+        for (int slot = 0; slot < 2; ++slot)
+            for (int i = 0; i < Processor::numParameters; ++i)
+            {
+                const float v = bank.value (program, slot, i);
+                if (! (v >= 0.0f && v <= 1.0f))
+                    abort();
+            }
+}
+
+template <class Update>
+void checkUpdate (const std::optional<Update>& update)
+{
+    if (! update)
+        return;
+    oro::ProgramBank bank (Processor::model());
+    if constexpr (std::is_same_v<Update, oro::BankUpdate>)
+        bank.apply (*update);
+    else
+        bank.apply (0, *update);
+    checkApplied (bank);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
@@ -73,16 +102,28 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     auto& p = *s.processor;
     const int length = (int) std::min<std::size_t> (size, 1 << 20);
 
+    const auto& model = Processor::model();
 #if ORO_FUZZ_TARGET == 1
+    checkUpdate (oro::LegacyRecords::readStateBlock (model, data, length, false));
+    checkUpdate (oro::PatchDocument::readWholeState (oro::SafeXml::fromStateBlock (data, length).get(), model));
     p.setStateInformation (data, length);
     p.setCurrentProgram ((int) (size % 12));
     // Stored preset paths are resolved by the editor and named for the host.
     (void) p.getPresetLibrary().resolve (p.getCurrentPresetPath());
     (void) p.getProgramName ((int) (size % 12));
 #elif ORO_FUZZ_TARGET == 2
+    checkUpdate (oro::LegacyRecords::readProgramBlock (model, data, length, false));
+    if (const auto program = oro::PatchDocument::readProgram (oro::SafeXml::fromStateBlock (data, length).get(), model))
+        checkUpdate (program->update);
     p.setCurrentProgramStateInformation (data, length);
     (void) p.getPresetLibrary().resolve (p.getCurrentPresetPath());
 #else
+    const juce::MemoryBlock content (data, (std::size_t) length);
+    if (const auto values = oro::LegacyRecords::readPresetImage (model, content, false))
+        checkUpdate (std::optional<oro::ProgramUpdate> (oro::ProgramUpdate { 0, { oro::SlotUpdate { {}, *values }, std::nullopt } }));
+    const auto document = oro::SafeXml::parse (data, (std::size_t) length);
+    const auto preset = oro::PatchDocument::readPreset (document.get(), model);
+    checkUpdate (std::optional<oro::ProgramUpdate> (oro::ProgramUpdate { 0, { oro::SlotUpdate { {}, preset.values }, std::nullopt } }));
     s.presetFile.replaceWithData (data, (std::size_t) length);
     (void) p.legacyPresetDiffers (s.presetFile);
     (void) p.presetDocumentDiffers (oro::SafeXml::parseFile (s.presetFile));

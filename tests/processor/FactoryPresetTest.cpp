@@ -47,7 +47,7 @@ TEST (FactoryPresets, EveryPresetLoadsOnValidPositionsWithinASensibleRange)
         const auto file = p.getPresetFolder().getChildFile ("Factory").getChildFile (source.getFileName());
         file.getParentDirectory().createDirectory();
         ASSERT_TRUE (source.copyFileTo (file));
-        ASSERT_EQ (p.loadPresetFile (file.getFullPathName()), oro::presetLoaded);
+        ASSERT_EQ (p.loadPresetFile (file.getFullPathName()), oro::PresetStatus::presetLoaded);
 
         for (const auto& e : preset.entries)
             for (int i = 0; i < Processor::numParameters; ++i)

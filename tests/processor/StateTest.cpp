@@ -161,7 +161,7 @@ TEST (LegacyPreset, LoadsWithTheOldConventionsConverted)
     const auto file = writePresetFile ("Legacy" + juce::String (extension), image.data.data(), image.data.size());
 
     Processor p;
-    EXPECT_EQ (p.loadPresetFile (file.getFullPathName()), oro::legacyPresetLoaded);
+    EXPECT_EQ (p.loadPresetFile (file.getFullPathName()), oro::PresetStatus::legacyPresetLoaded);
     EXPECT_EQ (p.getParameter (0), 1.0f);
     EXPECT_EQ (p.getParameter (midSwitchIndex()), midSwitchFrom049);
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.8f);
@@ -204,7 +204,7 @@ TEST (LegacyPreset, HeaderChecks)
         bytes.resize ((size_t) c.size);
         const auto file = writePresetFile ("Header" + juce::String (extension), bytes.data(), bytes.size());
         Processor p;
-        EXPECT_EQ (p.loadLegacyPreset (file), c.legacy ? oro::legacyPresetLoaded : oro::notALegacyPreset) << c.what;
+        EXPECT_EQ (p.loadLegacyPreset (file), c.legacy ? oro::PresetStatus::legacyPresetLoaded : oro::PresetStatus::notALegacyPreset) << c.what;
     }
 }
 
@@ -259,7 +259,7 @@ TEST (PatchDocument, ReadsHandWrittenPresets)
     {
         Processor p;
         const auto file = writePresetFile ("Doc" + juce::String (extension), c.text);
-        EXPECT_EQ (p.loadPresetFile (file.getFullPathName()), c.status) << c.what;
+        EXPECT_EQ ((int) p.loadPresetFile (file.getFullPathName()), c.status) << c.what << " (the status numbers the loader reports)";
         EXPECT_EQ (p.getParameter (midGainIndex()), c.gain) << c.what;
         EXPECT_EQ (p.getParameter (indexOf (phaseName)), c.phase) << c.what;
     }
@@ -432,6 +432,37 @@ TEST (HostState, ProgramStateRoundTrip)
 }
 
 //==============================================================================
+// Host state and program state saved by an earlier build (before the
+// program bank and the stored-state converters became a module of their own),
+// with every program and slot set apart: they restore and save again byte for
+// byte, on the saved program and slot.
+TEST (HostState, StateSavedByAnEarlierBuildComesBackByteForByte)
+{
+    const juce::File fixtures (ORO_STATE_FIXTURES_DIR);
+    const juce::String model = ORO_TEST_MODEL == 7 ? "ql7" : "ql3";
+    juce::MemoryBlock saved, program;
+    ASSERT_TRUE (fixtures.getChildFile (model + "-state.bin").loadFileAsData (saved));
+    ASSERT_TRUE (fixtures.getChildFile (model + "-program.bin").loadFileAsData (program));
+
+    Processor p;
+    p.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (p.getCurrentProgram(), 5);
+    EXPECT_EQ (p.getSelectedSlot(), 1);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ (p.getProgramName (i), juce::String::fromUTF8 ("Gr\xc3\xbcn ") + juce::String (i) + (i == 5 || i % 2 ? "B" : "A"));
+    juce::MemoryBlock again;
+    p.getStateInformation (again);
+    EXPECT_TRUE (again == saved) << again.toString();
+
+    Processor q;
+    q.setCurrentProgramStateInformation (program.getData(), (int) program.getSize());
+    juce::MemoryBlock programAgain;
+    q.getCurrentProgramStateInformation (programAgain);
+    EXPECT_TRUE (programAgain == program);
+    p.getCurrentProgramStateInformation (programAgain);
+    EXPECT_TRUE (programAgain == program) << "program 5 of the whole state";
+}
+
 TEST (PresetLibrary, ProgramNamesComeFromPresetPaths)
 {
     const struct
@@ -459,17 +490,17 @@ TEST (PresetLibrary, PathsOutsideTheFolderAreNeverUsed)
     // A file outside, and one reached through a link that leads outside.
     const auto outside = presetFolder().getParentDirectory().getChildFile (juce::String ("Outside") + extension);
     outside.replaceWithText (presetDocument (standardAttributes(), { { "outputVol", "number", "1.0" } }));
-    EXPECT_EQ (p.loadPresetFile (outside.getFullPathName()), oro::notAPreset);
-    EXPECT_EQ (p.loadPresetFile (presetFolder().getFullPathName() + "/../" + outside.getFileName()), oro::notAPreset);
+    EXPECT_EQ (p.loadPresetFile (outside.getFullPathName()), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (p.loadPresetFile (presetFolder().getFullPathName() + "/../" + outside.getFileName()), oro::PresetStatus::notAPreset);
     presetFolder().createDirectory();
     const auto link = presetFolder().getChildFile ("LinkOut");
     link.deleteFile();
     ASSERT_TRUE (outside.getParentDirectory().createSymbolicLink (link, true));
-    EXPECT_EQ (p.loadPresetFile (link.getChildFile (outside.getFileName()).getFullPathName()), oro::notAPreset);
+    EXPECT_EQ (p.loadPresetFile (link.getChildFile (outside.getFileName()).getFullPathName()), oro::PresetStatus::notAPreset);
     EXPECT_FALSE (p.savePresetFile (link.getChildFile ("Saved.x")));
     EXPECT_FALSE (p.savePresetFile (outside));
     EXPECT_EQ (p.getParameter (numParameters - 1), 0.5f);
-    EXPECT_EQ (p.loadPresetFile (presetFolder().getChildFile ("Missing.x").getFullPathName()), oro::notAPreset);
+    EXPECT_EQ (p.loadPresetFile (presetFolder().getChildFile ("Missing.x").getFullPathName()), oro::PresetStatus::notAPreset);
 }
 
 TEST (PresetLibrary, SavedPresetsAreCompleteAndLoadBack)
@@ -483,7 +514,7 @@ TEST (PresetLibrary, SavedPresetsAreCompleteAndLoadBack)
     EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file left behind";
 
     Processor q;
-    EXPECT_EQ (q.loadPresetFile (file.getFullPathName()), oro::presetLoaded);
+    EXPECT_EQ (q.loadPresetFile (file.getFullPathName()), oro::PresetStatus::presetLoaded);
     EXPECT_EQ (q.getParameter (midGainIndex()), 0.65f);
     EXPECT_FALSE (q.presetDocumentDiffers (juce::XmlDocument::parse (file)));
 }
@@ -758,7 +789,7 @@ TEST (HostileInput, LongAndDeepStoredPathsAreRefusedBeforeAnyFileIsBuilt)
                    p.setStateInformation (block.getData(), (int) block.getSize());
                    EXPECT_EQ (p.getProgramName (0), "x");
                    EXPECT_FALSE (library.resolve (p.getCurrentPresetPath()).has_value());
-                   EXPECT_EQ (p.loadPresetFile (presetFolder().getFullPathName() + "/" + megabytePath.replaceCharacter ('\\', '/')), oro::notAPreset);
+                   EXPECT_EQ (p.loadPresetFile (presetFolder().getFullPathName() + "/" + megabytePath.replaceCharacter ('\\', '/')), oro::PresetStatus::notAPreset);
                }),
                2.0);
     EXPECT_EQ (p.getCurrentPresetPath(), megabytePath) << "kept as the host stored it";
@@ -813,7 +844,7 @@ TEST (HostileInput, LinksResolvingBeyondThePathLimitLeadNowhere)
     const auto through = link.getChildFile ("Next");
 
     EXPECT_FALSE (p.getPresetLibrary().contains (through.getChildFile (secretName)));
-    EXPECT_EQ (p.loadPresetFile (through.getChildFile (secretName).getFullPathName()), oro::notAPreset);
+    EXPECT_EQ (p.loadPresetFile (through.getChildFile (secretName).getFullPathName()), oro::PresetStatus::notAPreset);
     EXPECT_FALSE (p.legacyPresetDiffers (through.getChildFile (secretName)));
     EXPECT_FALSE (p.getPresetLibrary().resolve ("Outside\\Next\\" + juce::String (secretName)).has_value());
     EXPECT_FALSE (p.savePresetFile (through.getChildFile (juce::String ("Written") + extension)));
@@ -841,7 +872,7 @@ TEST (HostileInput, OnlyRegularFilesAreOpened)
     for (const auto& file : { pipe, folder, juce::File ("/dev/zero"), juce::File ("/dev/null") })
     {
         EXPECT_LT (secondsFor ([&] {
-                       EXPECT_EQ (p.loadPresetFile (file.getFullPathName()), oro::notAPreset) << file.getFullPathName();
+                       EXPECT_EQ (p.loadPresetFile (file.getFullPathName()), oro::PresetStatus::notAPreset) << file.getFullPathName();
                        EXPECT_FALSE (p.legacyPresetDiffers (file));
                        EXPECT_EQ (oro::SafeXml::parseFile (file), nullptr);
                        EXPECT_FALSE (p.getPresetLibrary().readFile (file).has_value());
@@ -873,6 +904,6 @@ TEST (HostileInput, LongestLegalNamesSaveWithoutLeavingTemporaries)
     EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1) << "no hidden temporary either";
 
     Processor q;
-    EXPECT_EQ (q.loadPresetFile (longest.getFullPathName()), oro::presetLoaded);
+    EXPECT_EQ (q.loadPresetFile (longest.getFullPathName()), oro::PresetStatus::presetLoaded);
     EXPECT_EQ (q.getParameter (midGainIndex()), 0.3f);
 }

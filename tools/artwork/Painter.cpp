@@ -319,9 +319,10 @@ namespace
         g.setColour (layout.accent.withAlpha (0.8f));
         g.fillRect (0, 32, 800, 2);
         g.setColour (juce::Colour (0xff0b0b0c));
-        g.fillRoundedRectangle (225.0f, 3.0f, 261.0f, 24.0f, 4.0f);
+        const auto presetWindow = layout.topBar.presetMenu;
+        g.fillRoundedRectangle (presetWindow.expanded (3).toFloat(), 4.0f);
         g.setColour (juce::Colour (0xffe9e4d4));
-        g.fillRect (228, 6, 255, 18); // plain, for the preset name in black
+        g.fillRect (presetWindow); // plain, for the preset name in black
         g.setColour (ink);
         g.setFont (font (13.0f));
         g.drawText (layout.name, 128, 8, 60, 16, juce::Justification::centred);
@@ -592,12 +593,13 @@ juce::Image faceplatePreview (const ModelLayout& layout)
         put (k.picture, k.bounds, 30 + 12 * n++);
     for (const auto& s : layout.selectors)
         put (juce::String ("selector_") + s.picture, s.knobArea + s.bounds.getPosition(), (int) s.hotspots.size() / 2);
-    put ("button_options", { 48, 0, 77, 32 }, 0);
-    put ("button_previous", { 190, 0, 32, 32 }, 0);
-    put ("button_next", { 488, 0, 32, 32 }, 1);
-    put ("switch_ab", { 605, 9, 43, 21 }, 0);
-    put ("button_copy_a", { 670, 0, 66, 32 }, 0);
-    put ("switch_power", { 749, 0, 51, 32 }, 1);
+    const auto& bar = layout.topBar;
+    put ("button_options", bar.options, 0);
+    put ("button_previous", bar.previous, 0);
+    put ("button_next", bar.next, 1);
+    put ("switch_ab", bar.slotSwitch, 0);
+    put ("button_copy_a", bar.slotCopy, 0);
+    put (bar.power.picture, bar.power.bounds, 1);
     put (layout.phase.picture, layout.phase.bounds, 1);
     n = 0;
     for (const auto& sw : layout.bandSwitches)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EndianSwap.h"
+#include "../EndianSwap.h"
 
 #include <juce_core/juce_core.h>
 

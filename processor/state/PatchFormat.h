@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterModel.h"
+#include "../ParameterModel.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,0 +1,63 @@
+# JUCE's modules, compiled once per build tree.
+#
+# JUCE's module targets are interface libraries that carry their sources, so
+# every target linking one compiles the whole framework again. Instead, each
+# flavour below compiles the modules into one static library, and every target
+# links that library and takes only its include paths and definitions. Two
+# flavours exist because hosting changes JUCE's own classes:
+#   oro_juce       what the plug-ins, the tools that draw and the tests of
+#                  the plug-in code use (no plug-in hosting);
+#   oro_juce_host  the same modules with VST3 and LV2 hosting, for the
+#                  hosts (demo host, host tests).
+# Nothing of a plug-in's identity goes in here: the plug-in client code
+# (wrappers and JucePlugin_* definitions) stays in each plug-in's targets.
+
+find_package(PkgConfig REQUIRED)
+# Debian's JUCE decodes audio files with the system's codecs.
+pkg_check_modules(ORO_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+
+function(oro_add_juce_library name)
+    add_library(${name} STATIC)
+    target_link_libraries(${name}
+        PRIVATE
+            juce::juce_audio_processors
+            juce::juce_audio_utils
+        PUBLIC
+            juce::juce_recommended_config_flags
+            # The system's image and audio codecs, which Debian's JUCE uses in
+            # place of its bundled copies; after this library on a link line.
+            juce::pkgconfig_JUCE_IMG_LINUX_DEPS
+            PkgConfig::ORO_CODECS)
+    target_compile_definitions(${name}
+        PUBLIC
+            JUCE_WEB_BROWSER=0
+            JUCE_USE_CURL=0
+            JUCE_DISPLAY_SPLASH_SCREEN=0
+            ${ARGN}
+        # What the modules define for code that includes them (module
+        # availability, global settings), without their sources.
+        INTERFACE
+            $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+    target_include_directories(${name} INTERFACE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+    # The floating-point rules of the DSP these modules run beside, as when
+    # each plug-in compiled them itself.
+    target_compile_options(${name} PRIVATE -fno-fast-math -ffp-contract=off)
+    # Linked into the plug-in modules: position independent, and nothing of
+    # JUCE exported from them.
+    set_target_properties(${name} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+oro_add_juce_library(oro_juce)
+
+# oro_link_juce_host(TARGET): links a host to the hosting flavour, made the
+# first time a tree needs it.
+function(oro_link_juce_host target)
+    if(NOT TARGET oro_juce_host)
+        oro_add_juce_library(oro_juce_host JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1)
+    endif()
+    target_link_libraries(${target} PRIVATE oro_juce_host)
+endfunction()

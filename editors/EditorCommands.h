@@ -1,0 +1,39 @@
+#pragma once
+
+// The editor's fixed texts and the commands it starts outside the plug-in.
+
+#include <juce_core/juce_core.h>
+
+namespace oro
+{
+
+namespace editor
+{
+    inline constexpr const char* webSite = "https://tolvar.example/";
+    inline constexpr const char* downloadPage = "https://tolvar.example/download";
+    inline constexpr const char* version = "1.1.5";
+
+    juce::File manualFile();
+    juce::String newerVersionMessage (const juce::String& presetName, const juce::String& product);
+    juce::String missingManualMessage (const juce::File& manual);
+    juce::String overwriteMessage (const juce::File& file);
+
+    // Starts program (found on PATH) with arguments, without a shell, in a
+    // process of its own that is never left unreaped; false when it cannot
+    // be found or started.
+    bool launchDetached (const juce::String& program, const juce::StringArray& arguments);
+
+    // Opens a file with the desktop's default application.
+    bool openWithDesktop (const juce::File& file);
+
+    // The option menu's items; their numbers are the menu's item ids.
+    enum class OptionItem
+    {
+        savePreset = 1,
+        savePresetAs = 2,
+        userManual = 3,
+        website = 4
+    };
+} // namespace editor
+
+} // namespace oro

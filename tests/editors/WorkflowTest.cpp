@@ -1,0 +1,157 @@
+// The editor's preset workflow on its own: a processor and a preset menu,
+// no editor and no window. The documents folder is the test run's
+// temporary HOME (see EditorTest.cpp's main).
+
+#include "../processor/ModelUnderTest.h"
+
+#if ORO_TEST_MODEL == 7
+ #include <editors/ql7/Oro_ql7AudioProcessorEditor.h>
+using Editor = Oro_ql7AudioProcessorEditor;
+#else
+ #include <editors/ql3/Oro_ql3AudioProcessorEditor.h>
+using Editor = Oro_ql3AudioProcessorEditor;
+#endif
+
+namespace
+{
+using Menu = Editor::PresetMenu;
+using Workflow = oro::PresetWorkflow<Processor, Menu>;
+using Step = Workflow::Step;
+
+const juce::String ext = Processor::presetExtension();
+// The first gain of the model's table.
+const int gain = Processor::model().parameterNamed ("highGain");
+
+struct WorkflowFixture : ::testing::Test
+{
+    Processor processor;
+    Menu menu { "presetMenu_" };
+    juce::File root;
+
+    WorkflowFixture()
+    {
+        root = processor.getPresetFolder();
+        root.deleteRecursively();
+        root.createDirectory();
+    }
+
+    std::unique_ptr<Workflow> start()
+    {
+        // As the editor sets its menu up.
+        menu.setRootFolder (root);
+        menu.setWildcard ("*" + ext);
+        menu.setCurrentPath (processor.getCurrentPresetPath());
+        auto workflow = std::make_unique<Workflow> (processor, menu);
+        workflow->showEverythingOnNextPoll();
+        workflow->poll();
+        return workflow;
+    }
+
+    void savePreset (const juce::String& name, float value)
+    {
+        processor.setParameter (gain, value);
+        ASSERT_TRUE (processor.savePresetFile (root.getChildFile (name + ext))) << name;
+    }
+};
+} // namespace
+
+TEST_F (WorkflowFixture, StepsGoOnPastAFileThatDoesNotLoad)
+{
+    savePreset ("A", 0.2f);
+    savePreset ("C", 0.7f);
+    root.getChildFile ("B Broken" + ext).replaceWithText ("not a preset");
+    processor.setParameter (gain, 0.2f);
+    processor.setCurrentPresetPath ("A" + ext);
+    auto workflow = start();
+
+    const struct
+    {
+        Step step;
+        const char* current; // the program's preset afterwards
+    } steps[] = { { Step::next, "A" }, { Step::next, "C" }, { Step::previous, "C" }, { Step::previous, "A" } };
+    for (const auto& s : steps)
+    {
+        EXPECT_FALSE (workflow->step (s.step).has_value());
+        for (int i = 0; i < 3; ++i)
+            workflow->poll();
+        EXPECT_EQ (processor.getCurrentPresetPath(), s.current + ext);
+        EXPECT_EQ (menu.getText(), s.current) << "the menu follows the program's preset";
+        EXPECT_FLOAT_EQ (processor.getParameter (gain), juce::String (s.current) == "A" ? 0.2f : 0.7f);
+    }
+}
+
+TEST_F (WorkflowFixture, PollsFollowALoadAndMarkLaterChanges)
+{
+    savePreset ("A", 0.2f);
+    savePreset ("B", 0.6f);
+    processor.setCurrentPresetPath ("A" + ext);
+    processor.setParameter (gain, 0.2f);
+    auto workflow = start();
+
+    menu.setCurrentPath ("B" + ext);
+    EXPECT_FALSE (workflow->picked().has_value());
+    const auto afterLoad = workflow->poll();
+    EXPECT_TRUE (afterLoad.values) << "the controls show the loaded values";
+    EXPECT_EQ (menu.getText(), "B");
+
+    processor.setParameterNotifyingHost (gain, 0.9f);
+    EXPECT_TRUE (workflow->poll().values);
+    EXPECT_EQ (menu.getText(), "B*");
+    const auto idle = workflow->poll();
+    EXPECT_FALSE (idle.values || idle.slot);
+
+    workflow->selectSlot (1);
+    EXPECT_TRUE (workflow->poll().values);
+    EXPECT_EQ (processor.getSelectedSlot(), 1);
+}
+
+TEST_F (WorkflowFixture, AlertsForANewerPresetAndAManualThatCannotOpen)
+{
+    savePreset ("A", 0.2f);
+    root.getChildFile ("New" + ext)
+        .replaceWithText (root.getChildFile ("A" + ext).loadFileAsString().replace ("presetVersion=\"2.0\"", "presetVersion=\"2.1\""));
+    auto workflow = start();
+
+    menu.setCurrentPath ("New" + ext);
+    const auto newer = workflow->picked();
+    ASSERT_TRUE (newer.has_value());
+    EXPECT_EQ (newer->buttons, oro::AlertButtons::ok);
+    EXPECT_EQ (newer->icon, oro::DialogIcon::warning);
+    EXPECT_TRUE (newer->message.startsWith ("\"New" + ext + "\"\nwas made using a newer version of "));
+    EXPECT_EQ (processor.getCurrentPresetPath(), "New" + ext) << "it loaded";
+
+    const auto manual = oro::editor::manualFile();
+    manual.deleteFile();
+    int opened = 0;
+    const auto opener = [&] (const juce::File&) { ++opened; return true; };
+    const auto missing = workflow->openUserManual (opener);
+    ASSERT_TRUE (missing.has_value());
+    EXPECT_EQ (missing->icon, oro::DialogIcon::failure);
+    EXPECT_EQ (missing->message, "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
+    EXPECT_EQ (opened, 0);
+
+    manual.create();
+    EXPECT_FALSE (workflow->openUserManual (opener).has_value());
+    EXPECT_EQ (opened, 1);
+    EXPECT_TRUE (workflow->openUserManual ([] (const juce::File&) { return false; }).has_value()) << "no viewer";
+    manual.deleteFile();
+}
+
+TEST_F (WorkflowFixture, QuickSaveOnlyOverAFileInsideThePresetFolder)
+{
+    savePreset ("A", 0.2f);
+    auto workflow = start();
+    const struct
+    {
+        const char* stored;
+        bool target;
+    } cases[] = { { "A", true }, { "Missing", false }, { "..\\A", false }, { "/tmp/A", false } };
+    for (const auto& c : cases)
+    {
+        processor.setCurrentPresetPath (c.stored + ext);
+        const auto file = workflow->quickSaveTarget();
+        EXPECT_EQ (file.has_value(), c.target) << c.stored;
+        if (file)
+            EXPECT_EQ (*file, root.getChildFile ("A" + ext));
+    }
+}
