@@ -4,15 +4,7 @@
 
 #include "../common/TestMain.h"
 #include "../common/UiTest.h"
-#include "../processor/ModelUnderTest.h"
-
-#if ORO_TEST_MODEL == 7
- #include <editors/ql7/Oro_ql7AudioProcessorEditor.h>
-using Editor = Oro_ql7AudioProcessorEditor;
-#else
- #include <editors/ql3/Oro_ql3AudioProcessorEditor.h>
-using Editor = Oro_ql3AudioProcessorEditor;
-#endif
+#include "EditorUnderTest.h"
 
 namespace
 {

@@ -2,15 +2,7 @@
 // no editor and no window. The documents folder is the test run's
 // temporary HOME (see EditorTest.cpp's main).
 
-#include "../processor/ModelUnderTest.h"
-
-#if ORO_TEST_MODEL == 7
- #include <editors/ql7/Oro_ql7AudioProcessorEditor.h>
-using Editor = Oro_ql7AudioProcessorEditor;
-#else
- #include <editors/ql3/Oro_ql3AudioProcessorEditor.h>
-using Editor = Oro_ql3AudioProcessorEditor;
-#endif
+#include "EditorUnderTest.h"
 
 namespace
 {
