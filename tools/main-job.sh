@@ -47,8 +47,15 @@ done
 stage "Build the demo host, plotter and LV2 renderer" \
     cmake --build "$BUILD" --parallel "$JOBS" --target oro_plugin_demo oro_response_plot oro_lv2_render
 
+# timed TITLE START: the stage line of a stage whose output is part of the
+# summary, printed after that output.
+timed() {
+    printf '%-46s%4ds\n' "$1" $((SECONDS - $2))
+}
+
 mkdir -p "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin"
 echo
+start=$SECONDS
 for model in QL7 QL3; do
     name="ORO-$model"
     artefacts="$BUILD/plugins/${model,,}/Oro_${model}_artefacts/Release"
@@ -78,6 +85,8 @@ for model in QL7 QL3; do
     echo "Factory presets of $name in $presets: $added added, $kept already there and left alone"
     "$tool" "$ROOT/presets/$name.presets" "$BUILD/factory-presets/$name" "$OUT/$name-presets.png"
 done
+timed "Install" $start
+start=$SECONDS
 
 # The demo host: every installed bundle, tones through the VST3 modules, the
 # LV2 bundles against them, and the editors on the desktop's display or on a
@@ -95,6 +104,7 @@ fi
 echo
 echo "Band responses: $OUT/ORO-QL7-responses.png, $OUT/ORO-QL3-responses.png ($OUT/responses.txt as numbers)"
 echo "Editors: $OUT/ORO-QL7-editor.png, $OUT/ORO-QL3-editor.png"
+timed "Demonstration" $start
 
 # The user manual, with the pictures just drawn, where the editors open it.
 manual="$OUT/ORO-QL Manual.pdf"
