@@ -7,8 +7,9 @@
 # flavours exist because hosting changes JUCE's own classes:
 #   oro_juce       what the plug-ins, the tools that draw and the tests of
 #                  the plug-in code use (no plug-in hosting);
-#   oro_juce_host  the same modules with VST3 and LV2 hosting, for the
-#                  hosts (demo host, host tests).
+#   oro_juce_host  juce_audio_processors again, with VST3 and LV2 hosting,
+#                  in front of oro_juce, for the hosts (demo host, host
+#                  tests).
 # Nothing of a plug-in's identity goes in here: the plug-in client code
 # (wrappers and JucePlugin_* definitions) stays in each plug-in's targets.
 
@@ -54,10 +55,25 @@ endfunction()
 oro_add_juce_library(oro_juce)
 
 # oro_link_juce_host(TARGET): links a host to the hosting flavour, made the
-# first time a tree needs it.
+# first time a tree needs it. Of JUCE's modules only juce_audio_processors
+# reads the hosting switches, so the flavour compiles just that module again,
+# with them, and takes every other module from oro_juce. It comes first on a
+# host's link line: the linker takes the module's objects from it, and the
+# copy in oro_juce (a subset of the same symbols) is never pulled.
 function(oro_link_juce_host target)
     if(NOT TARGET oro_juce_host)
-        oro_add_juce_library(oro_juce_host JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1)
+        get_target_property(modules juce::juce_audio_processors INTERFACE_JUCE_MODULE_PATH)
+        add_library(oro_juce_host STATIC
+            ${modules}/juce_audio_processors/juce_audio_processors.cpp
+            ${modules}/juce_audio_processors/juce_audio_processors_lv2_libs.cpp)
+        target_link_libraries(oro_juce_host PUBLIC oro_juce)
+        target_compile_definitions(oro_juce_host PUBLIC JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1)
+        target_compile_options(oro_juce_host PRIVATE -fno-fast-math -ffp-contract=off)
+        set_target_properties(oro_juce_host PROPERTIES
+            POSITION_INDEPENDENT_CODE ON
+            C_VISIBILITY_PRESET hidden
+            CXX_VISIBILITY_PRESET hidden
+            VISIBILITY_INLINES_HIDDEN ON)
     endif()
     target_link_libraries(${target} PRIVATE oro_juce_host)
 endfunction()
