@@ -54,8 +54,8 @@ const ModelDescription& describeModel()
         std::array<ParameterInfo, (std::size_t) Model::numParameters> table {};
         for (std::size_t i = 0; i < table.size(); ++i)
         {
-            const auto& spec = Model::parameters()[i];
-            table[i] = { spec.name, spec.kind, spec.steps, spec.defaultValue, spec.role };
+            const auto& entry = Model::parameters()[i];
+            table[i] = { entry.name, entry.kind, entry.steps, entry.defaultValue, entry.role };
         }
         return table;
     }();

@@ -755,6 +755,60 @@ TEST (HostileInput, DocumentsOfEveryKindAreReadOrRefusedInLinearTime)
     expectValues (p, defaults());
 }
 
+// Documents the reader accepts at its element bound, shaped so that the
+// stored-state converters walk every element: one preset of values only, and
+// whole states of as many Properties as fit. Every path that decodes them
+// (host state, program state, preset file, the modified mark) takes them in
+// bounded time and applies only what they name.
+TEST (HostileInput, DocumentsAtTheReaderBoundsShapedForTheConvertersStayLinear)
+{
+    using oro::SafeXml;
+    const std::string gain = expectedParameters()[(size_t) midGainIndex()].name;
+    const std::string value = "<Value property=\"" + gain + "\">0.25</Value>";
+
+    // Root, Properties and values up to the bound.
+    std::string values = "<tolvarPatch><Properties " + standardAttributes().toStdString() + ">";
+    for (int i = 0; i < SafeXml::maximumElements - 2; ++i)
+        values += value;
+    values += "</Properties></tolvarPatch>";
+
+    // Root and Properties / Preset / Channel / Value groups up to the bound,
+    // each saying it was saved on slot B of program 0 but holding slot A only.
+    std::string properties = "<tolvarPatch>";
+    for (int i = 0; i < (SafeXml::maximumElements - 1) / 4; ++i)
+        properties += "<Properties a=\"\" b=\"\" c=\"\" activePreset=\"0\"><Preset preset=\"0\" activeChannel=\"1\">"
+                      "<Channel channel=\"0\" presetPath=\"P\">" + value + "</Channel></Preset></Properties>";
+    properties += "</tolvarPatch>";
+
+    for (const auto* text : { &values, &properties })
+    {
+        ASSERT_NE (SafeXml::parse (text->data(), text->size()), nullptr) << "within the bounds";
+        const auto block = stateBlockOf (*text);
+        const auto file = writePresetFile ("Bound" + juce::String (extension), juce::String (*text));
+
+        Processor state, program, preset;
+        EXPECT_LT (secondsFor ([&] { state.setStateInformation (block.getData(), (int) block.getSize()); }), 1.0);
+        EXPECT_LT (secondsFor ([&] { program.setCurrentProgramStateInformation (block.getData(), (int) block.getSize()); }), 1.0);
+        EXPECT_LT (secondsFor ([&] { preset.loadPresetFile (file.getFullPathName()); }), 1.0);
+        EXPECT_LT (secondsFor ([&] { (void) preset.presetDocumentDiffers (oro::SafeXml::parseFile (file)); }), 1.0);
+
+        if (text == &values)
+        {
+            EXPECT_FLOAT_EQ (preset.getParameter (midGainIndex()), 0.25f) << "the preset's one value, named many times";
+            expectValues (state, defaults()); // its values are no programs' slots
+        }
+        else
+        {
+            EXPECT_EQ (state.getSelectedSlot(), 0) << "the saved slot B was never read";
+            EXPECT_FLOAT_EQ (state.getParameter (midGainIndex()), 0.25f);
+            EXPECT_EQ (state.getPresetPath (0), "P");
+            state.setSelectedSlot (1);
+            EXPECT_FLOAT_EQ (state.getParameter (midGainIndex()), 0.5f) << "slot B was never named";
+            EXPECT_EQ (preset.loadPresetFile (file.getFullPathName()), oro::PresetStatus::presetOfAnotherProduct);
+        }
+    }
+}
+
 TEST (HostileInput, LongAndDeepStoredPathsAreRefusedBeforeAnyFileIsBuilt)
 {
     Processor p;
