@@ -61,17 +61,17 @@ public:
             menu.selectPreviousItem();
         else
             menu.selectNextItem();
-        auto alert = loadCurrent();
-        if (! lastLoadSucceeded)
+        auto load = loadCurrent();
+        if (! load.loaded)
             failedStep = { menu.getCurrentPath(), processor.getCurrentPresetPath() };
-        return alert;
+        return load.alert;
     }
 
     // The menu's item the user picked, loaded.
     std::optional<AlertRequest> picked()
     {
         failedStep = {};
-        return loadCurrent();
+        return loadCurrent().alert;
     }
 
     // Save Preset: the current preset's file, to be overwritten once the
@@ -151,21 +151,28 @@ public:
     }
 
 private:
+    struct Load
+    {
+        bool loaded = false;
+        std::optional<AlertRequest> alert;
+    };
+
     // Loads the menu's current item. Only a preset that was loaded names the
     // program; one from a newer version asks for an alert.
-    std::optional<AlertRequest> loadCurrent()
+    Load loadCurrent()
     {
         const auto path = menu.getCurrentPath();
         const auto status = menu.loadPreset (&processor, path);
-        lastLoadSucceeded = isLoaded (status);
-        if (lastLoadSucceeded)
+        Load load;
+        load.loaded = isLoaded (status);
+        if (load.loaded)
             processor.setCurrentPresetPath (path);
         processor.presetChanged = true;
         processor.parametersChanged = true;
         processor.updateHostDisplay();
         if (status == PresetStatus::presetFromNewerVersion)
-            return AlertRequest { AlertButtons::ok, DialogIcon::warning, editor::newerVersionMessage (path, Processor::productName()) };
-        return std::nullopt;
+            load.alert = AlertRequest { AlertButtons::ok, DialogIcon::warning, editor::newerVersionMessage (path, Processor::productName()) };
+        return load;
     }
 
     void followPresetAnew() { presetRefreshCount = 0; }
@@ -173,7 +180,6 @@ private:
     Processor& processor;
     PresetMenu& menu;
     int presetRefreshCount = 0;
-    bool lastLoadSucceeded = false;
     struct FailedStep
     {
         juce::String reached, shown;

@@ -47,7 +47,6 @@ PresetStatus EqualiserProcessor<Model>::readPatchDocument (std::unique_ptr<juce:
             // program has been read.
             if (const auto selection = update->selection)
             {
-                bank.setCurrentProgram (selection->program);
                 bank.selectSlot (selection->program, selection->slot);
                 setCurrentProgram (selection->program);
             }

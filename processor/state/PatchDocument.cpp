@@ -3,7 +3,6 @@
 #include "PatchFormat.h"
 
 #include <cmath>
-#include <functional>
 
 namespace oro::PatchDocument
 {
@@ -73,9 +72,9 @@ namespace
         }
     }
 
-    // The first two element children of an element, as slots A and B.
-    void readSlots (const juce::XmlElement& parent, const ModelDescription& model, ProgramUpdate& update,
-                    const std::function<void (int)>& onSlot = {})
+    // The first two element children of an element, as slots A and B;
+    // returns how many there were.
+    int readSlots (const juce::XmlElement& parent, const ModelDescription& model, ProgramUpdate& update)
     {
         int slot = 0;
         for (auto* slotElement : parent.getChildIterator())
@@ -88,11 +87,10 @@ namespace
             if (! given)
                 given.emplace();
             given->presetPath = attributeAt (*slotElement, 1);
-            if (onSlot)
-                onSlot (slot);
             readValueList (*slotElement, model, given->values);
             ++slot;
         }
+        return slot;
     }
 } // namespace
 
@@ -161,10 +159,10 @@ std::optional<BankUpdate> readWholeState (const juce::XmlElement* document, cons
                 program.emplace();
             const int selected = integerAttributeAt (*presetElement, 1);
             program->selectedSlot = juce::jlimit (0, 1, selected);
-            readSlots (*presetElement, model, *program, [&] (int slot) {
-                if (activePreset == i && selected == slot)
-                    remembered = { i, slot };
-            });
+            // The saved selection counts only where its slot was read.
+            const int slotsRead = readSlots (*presetElement, model, *program);
+            if (activePreset == i && selected >= 0 && selected < slotsRead)
+                remembered = { i, selected };
             ++i;
         }
     }

@@ -78,7 +78,7 @@ public:
     explicit ProgramBank (const ModelDescription& model);
 
     int currentProgram() const { return juce::jlimit (0, numPrograms - 1, current.load()); }
-    // index must be a program number.
+    // An index outside the bank is held to its first or last program.
     void setCurrentProgram (int index) { current = juce::jlimit (0, numPrograms - 1, index); }
 
     int selectedSlot (int program) const { return at (program).selectedSlot.load() & 1; }

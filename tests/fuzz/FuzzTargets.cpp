@@ -82,6 +82,14 @@ void checkApplied (const oro::ProgramBank& bank)
             }
 }
 
+// One slot's values, as an update of program 0.
+[[maybe_unused]] std::optional<oro::ProgramUpdate> asSlotUpdate (const oro::SlotValues& values)
+{
+    oro::ProgramUpdate update;
+    update.slots[0] = oro::SlotUpdate { {}, values };
+    return update;
+}
+
 template <class Update>
 void checkUpdate (const std::optional<Update>& update)
 {
@@ -120,10 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 #else
     const juce::MemoryBlock content (data, (std::size_t) length);
     if (const auto values = oro::LegacyRecords::readPresetImage (model, content, false))
-        checkUpdate (std::optional<oro::ProgramUpdate> (oro::ProgramUpdate { 0, { oro::SlotUpdate { {}, *values }, std::nullopt } }));
+        checkUpdate (asSlotUpdate (*values));
     const auto document = oro::SafeXml::parse (data, (std::size_t) length);
-    const auto preset = oro::PatchDocument::readPreset (document.get(), model);
-    checkUpdate (std::optional<oro::ProgramUpdate> (oro::ProgramUpdate { 0, { oro::SlotUpdate { {}, preset.values }, std::nullopt } }));
+    checkUpdate (asSlotUpdate (oro::PatchDocument::readPreset (document.get(), model).values));
     s.presetFile.replaceWithData (data, (std::size_t) length);
     (void) p.legacyPresetDiffers (s.presetFile);
     (void) p.presetDocumentDiffers (oro::SafeXml::parseFile (s.presetFile));

@@ -102,3 +102,14 @@ struct HostListener : juce::AudioProcessorListener
 };
 
 } // namespace oro::test
+
+namespace oro
+{
+
+// Statuses in test messages by their number.
+inline void PrintTo (PresetStatus status, std::ostream* out)
+{
+    *out << "status " << (int) status;
+}
+
+} // namespace oro
