@@ -12,35 +12,40 @@ juce::Image get (const juce::String& resourceName)
     return juce::ImageCache::getFromMemory (data, size);
 }
 
-juce::Image ofModel (const juce::String& stem)
+ScaledImage scaled (const juce::String& stem)
 {
-    return get (juce::String (modelPrefix()) + "_" + stem + "_png");
+    return { get (stem + "_png"), [stem] { return get (stem + "_2x_png"); } };
 }
 
-juce::Image dialogButton (ButtonPicture kind)
+ScaledImage ofModel (const juce::String& stem)
+{
+    return scaled (juce::String (modelPrefix()) + "_" + stem);
+}
+
+ScaledImage dialogButton (ButtonPicture kind)
 {
     switch (kind)
     {
-        case ButtonPicture::cancel: return get ("button_cancel_png");
-        case ButtonPicture::save: return get ("button_save_png");
-        case ButtonPicture::load: return get ("button_load_png");
-        case ButtonPicture::newFolder: return get ("button_new_folder_png");
-        case ButtonPicture::download: return get ("button_download_png");
-        case ButtonPicture::overwrite: return get ("button_overwrite_png");
+        case ButtonPicture::cancel: return scaled ("button_cancel");
+        case ButtonPicture::save: return scaled ("button_save");
+        case ButtonPicture::load: return scaled ("button_load");
+        case ButtonPicture::newFolder: return scaled ("button_new_folder");
+        case ButtonPicture::download: return scaled ("button_download");
+        case ButtonPicture::overwrite: return scaled ("button_overwrite");
         case ButtonPicture::ok: break;
     }
-    return get ("button_ok_png");
+    return scaled ("button_ok");
 }
 
-juce::Image dialogIcon (DialogIcon kind)
+ScaledImage dialogIcon (DialogIcon kind)
 {
     switch (kind)
     {
-        case DialogIcon::success: return get ("icon_success_png");
-        case DialogIcon::failure: return get ("icon_failure_png");
+        case DialogIcon::success: return scaled ("icon_success");
+        case DialogIcon::failure: return scaled ("icon_failure");
         case DialogIcon::warning: break;
     }
-    return get ("icon_warning_png");
+    return scaled ("icon_warning");
 }
 
 } // namespace oro::pictures

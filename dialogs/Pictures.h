@@ -2,7 +2,7 @@
 
 #include "DialogKinds.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <widgets/ScaledImage.h>
 
 namespace oro::pictures
 {
@@ -11,14 +11,18 @@ namespace oro::pictures
 // decoded once through the image cache; an invalid image when there is none.
 juce::Image get (const juce::String& resourceName);
 
-// A picture of this plug-in's own model: "background" gives "ql7_background_png".
-juce::Image ofModel (const juce::String& stem);
+// A picture by its stem ("button_ok" gives "button_ok_png"), with its 2x
+// version ("button_ok_2x_png") fetched when a 2x context first paints it.
+ScaledImage scaled (const juce::String& stem);
+
+// A picture of this plug-in's own model: "background" gives "ql7_background".
+ScaledImage ofModel (const juce::String& stem);
 
 // Dialog button strips by caption.
-juce::Image dialogButton (ButtonPicture kind);
+ScaledImage dialogButton (ButtonPicture kind);
 
 // Dialog icons by kind.
-juce::Image dialogIcon (DialogIcon kind);
+ScaledImage dialogIcon (DialogIcon kind);
 
 // Each plug-in links its own table of embedded pictures (plugins/*/Pictures.cpp).
 const char* findResource (const char* resourceName, int& sizeInBytes);

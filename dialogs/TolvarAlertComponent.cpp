@@ -8,7 +8,7 @@ namespace oro
 TolvarAlertComponent::TolvarAlertComponent (const juce::String& name)
     : TolvarModalPanel (name)
 {
-    background = pictures::get ("dialog_background_png");
+    background = pictures::scaled ("dialog_background");
     setSize (486, 200);
     icon = pictures::dialogIcon (iconKind);
 
@@ -77,9 +77,9 @@ void TolvarAlertComponent::cancelButtonPressed() { hide(); }
 
 void TolvarAlertComponent::paint (juce::Graphics& g)
 {
-    g.drawImage (background, getLocalBounds().toFloat());
+    background.drawInto (g, getLocalBounds().toFloat());
     if (icon.isValid())
-        g.drawImageAt (icon, juce::roundToInt (getWidth() / 2.0) - icon.getWidth() / 2, 12);
+        icon.drawAt (g, juce::roundToInt (getWidth() / 2.0) - icon.getWidth() / 2, 12);
 }
 
 void TolvarAlertComponent::buttonClicked (juce::Button* button)

@@ -33,8 +33,8 @@ public:
     Tolvar2StateKickButton& getCancelButton() { return *cancelButton; }
 
 protected:
-    juce::Image background;
-    juce::Image icon;
+    ScaledImage background;
+    ScaledImage icon;
     DialogIcon iconKind = DialogIcon::warning;
     ButtonPicture okPicture = ButtonPicture::ok;
     ButtonPicture cancelPicture = ButtonPicture::cancel;

@@ -49,12 +49,12 @@ void TolvarFileBrowser::createContents (int flags)
     fileFilter = std::make_unique<juce::WildcardFileFilter> ((flags & F::canSelectFiles) != 0 ? wildcard : juce::String(),
                                                              (flags & F::canSelectDirectories) != 0 ? "*" : juce::String(),
                                                              juce::String());
-    background = pictures::get ("browser_background_png");
+    background = pictures::scaled ("browser_background");
     setSize (800, 300);
     if (titleStyle == BrowserTitle::saveAs)
-        titlePicture = pictures::get ("title_save_as_png");
+        titlePicture = pictures::scaled ("title_save_as");
     else if (titleStyle == BrowserTitle::load)
-        titlePicture = pictures::get ("title_load_png");
+        titlePicture = pictures::scaled ("title_load");
 
     browser = std::make_unique<juce::FileBrowserComponent> (flags, initialFolder, fileFilter.get(), nullptr);
     // The folder and name boxes in the light colours of the listing area the
@@ -146,9 +146,9 @@ void TolvarFileBrowser::newFolderButtonPressed()
 
 void TolvarFileBrowser::paint (juce::Graphics& g)
 {
-    g.drawImage (background, getLocalBounds().toFloat());
+    background.drawInto (g, getLocalBounds().toFloat());
     if (titlePicture.isValid())
-        g.drawImageAt (titlePicture, 686 - titlePicture.getWidth() / 2, 17);
+        titlePicture.drawAt (g, 686 - titlePicture.getWidth() / 2, 17);
 }
 
 void TolvarFileBrowser::buttonClicked (juce::Button* button)

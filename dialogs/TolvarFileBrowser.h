@@ -61,8 +61,8 @@ protected:
     BrowserMode mode;
     BrowserTitle titleStyle;
     ButtonPicture okPicture, cancelPicture, newFolderPicture;
-    juce::Image background;
-    juce::Image titlePicture;
+    ScaledImage background;
+    ScaledImage titlePicture;
     std::unique_ptr<Tolvar2StateKickButton> okButton, cancelButton, newFolderButton;
     // The filter outlives the browser that points at it.
     std::unique_ptr<juce::WildcardFileFilter> fileFilter;

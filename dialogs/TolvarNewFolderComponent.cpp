@@ -9,7 +9,7 @@ namespace oro
 TolvarNewFolderComponent::TolvarNewFolderComponent (const juce::String& name, juce::FileBrowserComponent* b, const juce::String& prompt)
     : TolvarModalPanel (name), browser (b)
 {
-    background = pictures::get ("dialog_background_png");
+    background = pictures::scaled ("dialog_background");
     setSize (486, 200);
 
     promptLabel = std::make_unique<juce::Label> ("titleText_", prompt);
@@ -80,7 +80,7 @@ void TolvarNewFolderComponent::updateOkButton()
 
 void TolvarNewFolderComponent::paint (juce::Graphics& g)
 {
-    g.drawImage (background, getLocalBounds().toFloat());
+    background.drawInto (g, getLocalBounds().toFloat());
 }
 
 void TolvarNewFolderComponent::buttonClicked (juce::Button* button)

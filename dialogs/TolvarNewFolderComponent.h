@@ -48,7 +48,7 @@ private:
     void okClicked();
     void showError (const char* message);
 
-    juce::Image background;
+    ScaledImage background;
     std::unique_ptr<juce::Label> promptLabel;
     std::unique_ptr<juce::TextEditor> nameEditor;
     std::unique_ptr<Tolvar2StateKickButton> okButton;

@@ -46,7 +46,7 @@ void TolvarSplashScreen::hide()
 
 void TolvarSplashScreen::paint (juce::Graphics& g)
 {
-    g.drawImage (background, getLocalBounds().toFloat());
+    background.drawInto (g, getLocalBounds().toFloat());
 }
 
 } // namespace oro

@@ -2,6 +2,8 @@
 
 #include "TolvarModalPanel.h"
 
+#include <widgets/ScaledImage.h>
+
 namespace oro
 {
 
@@ -26,7 +28,7 @@ public:
     void paint (juce::Graphics& g) override;
 
 private:
-    juce::Image background;
+    ScaledImage background;
     std::unique_ptr<juce::Label> versionLabel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvarSplashScreen)

@@ -7,6 +7,7 @@
 // follows the processor's values and flags.
 
 #include "EditorCommands.h"
+#include "EditorZoom.h"
 #include "ModelLayouts.h"
 #include "PresetWorkflow.h"
 
@@ -47,6 +48,9 @@ public:
     void sliderDragEnded (juce::Slider* slider) override;
     void labelTextChanged (juce::Label* label) override;
     void timerCallback() override;
+    // The host's content scale (VST3 and LV2 hosts call this); the editor
+    // multiplies in the user's zoom.
+    void setScaleFactor (float newScale) override;
     // Presses on the selectors, which this editor listens to as well.
     void mouseDown (const juce::MouseEvent& e) override;
 
@@ -58,6 +62,12 @@ public:
     void savePreset();
     void savePresetAs();
     void openUserManual();
+    // The user's zoom in percent: remembered for new editors of this model,
+    // applied here at once; the host is asked for the new size.
+    void chooseZoom (int percent);
+    int getZoomPercent() const { return zoomPercent; }
+    // The scale the editor is drawn at (host or desktop scale times zoom).
+    float getEffectiveScale() const { return effectiveScale; }
 
     // Inspection, for tests.
     int getPaintCount() const { return paintCount; }
@@ -98,11 +108,15 @@ private:
     void showCopyPicture (bool slotB);
     void refreshControls();
     void showAlert (const std::optional<AlertRequest>& request);
+    void applyScale();
+    // A host may refuse the size a zoom asks for; then the editor keeps the
+    // size it had.
+    void checkZoomWasAccepted();
 
     Processor& processor;
     const layout::ModelLayout& model;
     std::unique_ptr<juce::LookAndFeel_V3> lookAndFeel;
-    juce::Image background;
+    ScaledImage background;
 
     // Children in creation (and stacking) order.
     std::unique_ptr<Tolvar2StateKickButton> fileButton_, presetDecButton_, presetIncButton_;
@@ -128,9 +142,23 @@ private:
     // Drags whose host gesture has begun: it begins with the drag's first
     // change, so a press that changes nothing tells the host nothing.
     std::set<const juce::Slider*> gestureOpen;
-    juce::Image copyFromA, copyFromB;
+    ScaledImage copyFromA, copyFromB;
     int paintCount = 0;
     bool optionMenuShown = false;
+
+    editor::ZoomSetting zoomSetting;
+    int zoomPercent = editor::defaultZoom;
+    float hostScale = 1.0f;
+    float desktopScale = 1.0f;
+    float effectiveScale = 1.0f;
+    struct ZoomRequest
+    {
+        int previousPercent;
+        juce::Rectangle<int> parentBefore;
+        juce::Rectangle<int> editorBefore;
+        int ticksLeft;
+    };
+    std::optional<ZoomRequest> zoomRequest;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EqualiserEditor)
 };

@@ -57,7 +57,7 @@ int EqualiserEditor<Processor, Dialogs>::parameterIndex (const char* name)
 
 template <class Processor, class Dialogs>
 EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout::ModelLayout& m)
-    : juce::AudioProcessorEditor (p), processor (p), model (m)
+    : juce::AudioProcessorEditor (p), processor (p), model (m), zoomSetting (m.name)
 {
     lookAndFeel = std::make_unique<juce::LookAndFeel_V3>();
     setLookAndFeel (lookAndFeel.get());
@@ -152,6 +152,14 @@ EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout
     addHidden (alert_, std::make_unique<TolvarAlertComponent> ("alert_"), places.alert);
 
     presets->showEverythingOnNextPoll();
+
+    // A program's own windows get the desktop scale from the framework; an
+    // editor inside a host's window applies it itself.
+    if (processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+        desktopScale = editor::desktopScaleFromXSettings();
+    zoomPercent = zoomSetting.read();
+    applyScale();
+
     startTimer (model.timerMilliseconds);
 }
 
@@ -182,7 +190,7 @@ template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::paint (juce::Graphics& g)
 {
     ++paintCount;
-    g.drawImage (background, getLocalBounds().toFloat());
+    background.drawInto (g, getLocalBounds().toFloat());
 }
 
 template <class Processor, class Dialogs>
@@ -295,6 +303,11 @@ void EqualiserEditor<Processor, Dialogs>::buttonClicked (juce::Button* button)
         menu.addItem ((int) OptionItem::userManual, "User Manual");
         menu.addSeparator();
         menu.addItem ((int) OptionItem::website, "Tolvar Website");
+        menu.addSeparator();
+        juce::PopupMenu zoom;
+        for (const int percent : editor::zoomPercents)
+            zoom.addItem (editor::zoomItemId (percent), editor::zoomItemText (percent), true, percent == zoomPercent);
+        menu.addSubMenu (editor::zoomMenuTitle, zoom);
         optionMenuShown = true;
         juce::Component::SafePointer<EqualiserEditor> self (this);
         menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()), [self] (int result) {
@@ -334,6 +347,60 @@ void EqualiserEditor<Processor, Dialogs>::optionMenuResult (int result)
     using editor::OptionItem;
     if (result >= (int) OptionItem::savePreset && result <= (int) OptionItem::website)
         optionChosen (static_cast<OptionItem> (result));
+    else if (const auto percent = editor::zoomForItem (result))
+        chooseZoom (*percent);
+}
+
+template <class Processor, class Dialogs>
+void EqualiserEditor<Processor, Dialogs>::setScaleFactor (float newScale)
+{
+    hostScale = newScale;
+    applyScale();
+}
+
+template <class Processor, class Dialogs>
+void EqualiserEditor<Processor, Dialogs>::applyScale()
+{
+    effectiveScale = editor::editorScale (hostScale, desktopScale, zoomPercent);
+    // The framework's editor scaling: a transform on the editor, whose
+    // wrapper then asks the host for the new size.
+    juce::AudioProcessorEditor::setScaleFactor (effectiveScale);
+}
+
+template <class Processor, class Dialogs>
+void EqualiserEditor<Processor, Dialogs>::chooseZoom (int percent)
+{
+    if (editor::zoomItemId (percent) == 0)
+        return;
+    zoomSetting.write (percent);
+    if (percent == zoomPercent)
+        return;
+    const auto* parent = getParentComponent();
+    // Hosts may answer a resize request a little later; give them a second.
+    zoomRequest = ZoomRequest { zoomPercent, parent != nullptr ? parent->getLocalBounds() : juce::Rectangle<int>(), getBoundsInParent(),
+                                juce::jmax (1, 1000 / juce::jmax (1, model.timerMilliseconds)) };
+    zoomPercent = percent;
+    applyScale();
+}
+
+template <class Processor, class Dialogs>
+void EqualiserEditor<Processor, Dialogs>::checkZoomWasAccepted()
+{
+    const auto request = *zoomRequest;
+    zoomRequest.reset();
+    const auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return;
+    // Refused: the window around the editor was fitted to it, kept its size
+    // and no longer fits it.
+    const auto parentNow = parent->getLocalBounds();
+    const bool wasFitted = request.parentBefore.getWidth() == request.editorBefore.getWidth()
+                           && request.parentBefore.getHeight() == request.editorBefore.getHeight();
+    if (wasFitted && parentNow == request.parentBefore && parentNow.getWidth() != getBoundsInParent().getWidth())
+    {
+        zoomPercent = request.previousPercent;
+        applyScale();
+    }
 }
 
 template <class Processor, class Dialogs>
@@ -388,6 +455,8 @@ void EqualiserEditor<Processor, Dialogs>::refreshControls()
 template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::timerCallback()
 {
+    if (zoomRequest.has_value() && --zoomRequest->ticksLeft <= 0)
+        checkZoomWasAccepted();
     const auto changes = presets->poll();
     if (changes.values)
         refreshControls();

@@ -8,7 +8,7 @@ Tolvar2StateButton::Tolvar2StateButton (const juce::String& name) : juce::Button
     setClickingTogglesState (true);
 }
 
-void Tolvar2StateButton::setImage (const juce::Image& image)
+void Tolvar2StateButton::setImage (const ScaledImage& image)
 {
     strip.set (image);
     repaint();
@@ -25,7 +25,7 @@ Tolvar2StateKickButton::Tolvar2StateKickButton (const juce::String& name) : juce
     setClickingTogglesState (false);
 }
 
-void Tolvar2StateKickButton::setImage (const juce::Image& image)
+void Tolvar2StateKickButton::setImage (const ScaledImage& image)
 {
     strip.set (image);
     repaint();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ScaledImage.h"
 
 namespace oro
 {
@@ -10,7 +10,7 @@ namespace oro
 class TwoFrameStrip
 {
 public:
-    void set (const juce::Image& image)
+    void set (const ScaledImage& image)
     {
         strip = image;
         if (image.isValid())
@@ -24,13 +24,13 @@ public:
     {
         if (! strip.isValid())
             return;
-        g.drawImage (strip, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), 0, frame * frameHeight, frameWidth, frameHeight);
+        strip.drawSection (g, bounds.toFloat(), { 0, frame * frameHeight, frameWidth, frameHeight });
     }
 
-    const juce::Image& image() const { return strip; }
+    const ScaledImage& image() const { return strip; }
 
 private:
-    juce::Image strip;
+    ScaledImage strip;
     int frameWidth = 0;
     int frameHeight = 0;
 };
@@ -40,7 +40,7 @@ class Tolvar2StateButton : public juce::Button
 {
 public:
     explicit Tolvar2StateButton (const juce::String& name);
-    void setImage (const juce::Image& image);
+    void setImage (const ScaledImage& image);
     void paintButton (juce::Graphics& g, bool mouseOver, bool buttonDown) override;
 
 private:
@@ -53,8 +53,8 @@ class Tolvar2StateKickButton : public juce::Button
 {
 public:
     explicit Tolvar2StateKickButton (const juce::String& name);
-    void setImage (const juce::Image& image);
-    const juce::Image& getImage() const { return strip.image(); }
+    void setImage (const ScaledImage& image);
+    const juce::Image& getImage() const { return strip.image().base(); }
     void paintButton (juce::Graphics& g, bool mouseOver, bool buttonDown) override;
 
 private:

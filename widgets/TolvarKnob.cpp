@@ -12,7 +12,7 @@ TolvarKnob::TolvarKnob()
     setRange (0.0, 1.0, 0.0);
 }
 
-void TolvarKnob::setFilmstrip (const juce::Image& image, int frames)
+void TolvarKnob::setFilmstrip (const ScaledImage& image, int frames)
 {
     filmstrip = image;
     if (image.isValid() && frames > 0)
@@ -44,7 +44,7 @@ void TolvarKnob::paint (juce::Graphics& g)
 {
     if (! filmstrip.isValid() || frameCount <= 0)
         return;
-    g.drawImage (filmstrip, 0, 0, getWidth(), getHeight(), 0, frameForValue() * frameHeight, frameWidth, frameHeight);
+    filmstrip.drawSection (g, getLocalBounds().toFloat(), { 0, frameForValue() * frameHeight, frameWidth, frameHeight });
 }
 
 //==============================================================================
@@ -54,7 +54,7 @@ TolvarOroKnob::TolvarOroKnob()
     setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
 }
 
-void TolvarOroKnob::setFilmstrip (const juce::Image& image, int frames, juce::Rectangle<int> area)
+void TolvarOroKnob::setFilmstrip (const ScaledImage& image, int frames, juce::Rectangle<int> area)
 {
     stepFilmstrip = image;
     if (image.isValid() && frames > 0)
@@ -83,8 +83,7 @@ void TolvarOroKnob::paint (juce::Graphics& g)
     if (! stepFilmstrip.isValid() || stepFrameCount <= 0)
         return;
     const int frame = juce::jlimit (0, stepFrameCount - 1, (int) std::floor (proportionOfValue() * (stepFrameCount - 1)));
-    g.drawImage (stepFilmstrip, knobArea.getX(), knobArea.getY(), knobArea.getWidth(), knobArea.getHeight(), 0, frame * stepFrameHeight,
-                 stepFrameWidth, stepFrameHeight);
+    stepFilmstrip.drawSection (g, knobArea.toFloat(), { 0, frame * stepFrameHeight, stepFrameWidth, stepFrameHeight });
 }
 
 void TolvarOroKnob::mouseDown (const juce::MouseEvent& e)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ScaledImage.h"
 
 namespace oro
 {
@@ -14,7 +14,7 @@ public:
     TolvarKnob();
 
     // frameCount frames of (image height / frameCount) rows each.
-    void setFilmstrip (const juce::Image& image, int frameCount);
+    void setFilmstrip (const ScaledImage& image, int frameCount);
 
     void paint (juce::Graphics& g) override;
 
@@ -23,7 +23,7 @@ protected:
     int frameForValue() const;
     double proportionOfValue() const;
 
-    juce::Image filmstrip;
+    ScaledImage filmstrip;
     int frameCount = 0;
     int frameWidth = 0;
     int frameHeight = 0;
@@ -37,7 +37,7 @@ class TolvarOroKnob : public TolvarKnob
 public:
     TolvarOroKnob();
 
-    void setFilmstrip (const juce::Image& image, int frameCount, juce::Rectangle<int> knobArea);
+    void setFilmstrip (const ScaledImage& image, int frameCount, juce::Rectangle<int> knobArea);
 
     // Appends hotspot index (the editor adds 0, 1, ... in order).
     void setHotspot (int index, juce::Rectangle<int> area);
@@ -59,7 +59,7 @@ private:
         return p.x >= r.getX() && p.x <= r.getRight() && p.y >= r.getY() && p.y <= r.getBottom();
     }
 
-    juce::Image stepFilmstrip;
+    ScaledImage stepFilmstrip;
     int stepFrameCount = 0;
     int stepFrameWidth = 0;
     int stepFrameHeight = 0;

@@ -1,5 +1,6 @@
-// Every picture a model embeds exists with its exact size, and its frames
-// divide its height evenly.
+// Every picture a model embeds exists with its exact size, at 1x and at 2x
+// (twice the size in both directions), and its frames divide its height
+// evenly.
 
 #include "../common/JuceEnvironment.h"
 
@@ -59,23 +60,34 @@ std::vector<Expected> expectedPictures()
 }
 } // namespace
 
-TEST (Artwork, EveryPictureHasItsExactSizeAndFrames)
+// The 2x version of a resource: "button_ok_png" gives "button_ok_2x_png".
+std::string twoXName (const char* resource)
+{
+    const std::string name (resource);
+    return name.substr (0, name.size() - 4) + "_2x_png";
+}
+
+TEST (Artwork, EveryPictureHasItsExactSizeAndFramesAtOneXAndTwoX)
 {
     const auto expected = expectedPictures();
-    EXPECT_EQ (pictures::namedResourceListSize, (int) expected.size()) << "nothing embedded beyond the list";
+    EXPECT_EQ (pictures::namedResourceListSize, 2 * (int) expected.size()) << "each picture at 1x and 2x, nothing beyond";
     for (const auto& e : expected)
     {
-        int size = 0;
-        const auto* data = pictures::getNamedResource (e.resource, size);
-        ASSERT_NE (data, nullptr) << e.resource;
-        const auto image = juce::ImageCache::getFromMemory (data, size);
-        ASSERT_TRUE (image.isValid()) << e.resource;
-        EXPECT_EQ (image.getWidth(), e.width) << e.resource;
-        EXPECT_EQ (image.getHeight(), e.height) << e.resource;
-        EXPECT_EQ (image.getHeight() % e.frames, 0) << e.resource;
+        for (const int scale : { 1, 2 })
+        {
+            const auto name = scale == 1 ? std::string (e.resource) : twoXName (e.resource);
+            int size = 0;
+            const auto* data = pictures::getNamedResource (name.c_str(), size);
+            ASSERT_NE (data, nullptr) << name;
+            const auto image = juce::ImageCache::getFromMemory (data, size);
+            ASSERT_TRUE (image.isValid()) << name;
+            EXPECT_EQ (image.getWidth(), e.width * scale) << name;
+            EXPECT_EQ (image.getHeight(), e.height * scale) << name;
+            EXPECT_EQ (image.getHeight() % e.frames, 0) << name;
 
-        // Loaded once: the cache hands out the same image again.
-        EXPECT_EQ (juce::ImageCache::getFromMemory (data, size), image) << e.resource;
+            // Loaded once: the cache hands out the same image again.
+            EXPECT_EQ (juce::ImageCache::getFromMemory (data, size), image) << name;
+        }
     }
 }
 

@@ -606,17 +606,17 @@ TEST_F (EditorFixture, ProgramChangesAndABClicksShowTheSlotAndItsCopyPicture)
     open();
     auto& copy = control<Tolvar2StateKickButton> ("abCopyButton_");
     EXPECT_FALSE (button ("abButton_").getToggleState());
-    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_a"));
+    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_a").base());
 
     processor.setCurrentProgram (3); // as the host does
     pump (timerPeriod * 2);
     EXPECT_TRUE (button ("abButton_").getToggleState());
-    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_b"));
+    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_b").base());
     shot ("host-selected-slot-b");
 
     clickCentre (button ("abButton_"));
     EXPECT_EQ (processor.getSelectedSlot(), 0);
-    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_a"));
+    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_a").base());
 }
 
 #ifdef ORO_FACTORY_PRESETS_DIR

@@ -1,6 +1,6 @@
 // Draws every picture of both plug-ins into a folder as PNG files, and
 // writes for each model a C++ source that embeds its pictures and the shared
-// ones (OroQL7Pictures.h/.cpp, OroQL3Pictures.h/.cpp, with the interface of
+// ones, each at 1x and at 2x (OroQL7Pictures.h/.cpp, OroQL3Pictures.h/.cpp, with the interface of
 // JUCE's binary data: getNamedResource, namedResourceList).
 //
 //   oro_artwork OUTPUT_FOLDER [--contact-sheets]
@@ -86,15 +86,25 @@ int main (int argc, char** argv)
     if (! folder.createDirectory())
         return 1;
 
-    const auto shared = oro::artwork::sharedPictures();
+    // Each set at 1x and at 2x; the plug-ins choose by the pixel density
+    // they paint into.
+    std::vector<oro::artwork::Picture> shared;
+    for (const int scale : { 1, 2 })
+    {
+        const auto set = oro::artwork::sharedPictures (scale);
+        shared.insert (shared.end(), set.begin(), set.end());
+    }
     std::vector<oro::artwork::Picture> all = shared;
     for (const auto& p : shared)
         if (! writePng (p.image, folder.getChildFile (p.file)))
             return 1;
 
+    const bool sheets = argc > 2 && juce::String (argv[2]) == "--contact-sheets";
     for (const auto* layout : { &oro::layout::ql7Layout(), &oro::layout::ql3Layout() })
     {
-        const auto pictures = oro::artwork::modelPictures (*layout);
+        auto pictures = oro::artwork::modelPictures (*layout, 1);
+        const auto doubled = oro::artwork::modelPictures (*layout, 2);
+        pictures.insert (pictures.end(), doubled.begin(), doubled.end());
         all.insert (all.end(), pictures.begin(), pictures.end());
         std::vector<juce::File> embedded;
         for (const auto* list : { &pictures, &shared })
@@ -107,14 +117,17 @@ int main (int argc, char** argv)
             }
         if (! writeSources (folder, "Oro" + juce::String (layout->prefix).toUpperCase() + "Pictures", embedded))
             return 1;
-        if (argc > 2 && juce::String (argv[2]) == "--contact-sheets")
+        if (sheets)
         {
-            const auto sheet = folder.getChildFile (juce::String (layout->prefix) + "_contact_sheet.png");
-            if (! writePng (oro::artwork::contactSheet (*layout, shared), sheet))
+            const auto prefix = juce::String (layout->prefix);
+            const auto sheet = folder.getChildFile (prefix + "_contact_sheet.png");
+            if (! writePng (oro::artwork::contactSheet (*layout, oro::artwork::sharedPictures (1)), sheet))
                 return 1;
             std::printf ("%s\n", sheet.getFullPathName().toRawUTF8());
-            if (! writePng (oro::artwork::faceplatePreview (*layout), folder.getChildFile (juce::String (layout->prefix) + "_faceplate_preview.png")))
-                return 1;
+            for (const int scale : { 1, 2 })
+                if (! writePng (oro::artwork::faceplatePreview (*layout, scale),
+                                folder.getChildFile (prefix + "_faceplate_preview" + (scale == 1 ? "" : "_2x") + ".png")))
+                    return 1;
         }
     }
 

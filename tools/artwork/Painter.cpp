@@ -1,6 +1,7 @@
 #include "Painter.h"
 
 #include <cmath>
+#include <utility>
 
 namespace oro::artwork
 {
@@ -20,7 +21,29 @@ namespace
     const juce::Colour plate (0xff23262a);
     const juce::Colour plateDark (0xff16181b);
 
-    juce::Image newImage (int w, int h) { return juce::Image (juce::Image::ARGB, w, h, true); }
+    // Every picture is drawn in its logical (1x) coordinates; the drawing
+    // scale decides how many pixels that makes, so the 2x set is drawn, not
+    // upscaled. Set for the duration of one set by ScopedDrawingScale.
+    int drawingScale = 1;
+
+    struct ScopedDrawingScale
+    {
+        explicit ScopedDrawingScale (int scale) : previous (std::exchange (drawingScale, scale)) {}
+        ~ScopedDrawingScale() { drawingScale = previous; }
+        int previous;
+    };
+
+    // A transparent picture of w x h logical pixels and a context drawing into it.
+    struct Canvas
+    {
+        Canvas (int w, int h) : image (juce::Image::ARGB, w * drawingScale, h * drawingScale, true), g (image)
+        {
+            g.addTransform (juce::AffineTransform::scale ((float) drawingScale));
+        }
+
+        juce::Image image;
+        juce::Graphics g;
+    };
 
     // Brushed, slightly vignetted metal.
     void fillBrushedMetal (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour base)
@@ -162,8 +185,8 @@ namespace
     {
         const int frames = (int) s.hotspots.size();
         const int w = s.knobArea.getWidth(), h = s.knobArea.getHeight();
-        auto image = newImage (w, h * frames);
-        juce::Graphics g (image);
+        Canvas canvas (w, h * frames);
+        auto& g = canvas.g;
         auto [centre, radius] = selectorGeometry (s);
         const auto local = centre - s.knobArea.getPosition().toFloat();
         for (int i = 0; i < frames; ++i)
@@ -173,18 +196,18 @@ namespace
             g.reduceClipRegion (0, i * h, w, h);
             drawSelectorKnob (g, local.translated (0.0f, (float) (i * h)), radius, angleTowards (local, target), layout.accent);
         }
-        return { juce::String (layout.prefix) + "_selector_" + s.picture + ".png", image, frames };
+        return { juce::String (layout.prefix) + "_selector_" + s.picture + ".png", canvas.image, frames };
     }
 
     Picture gainStrip (const ModelLayout& layout, const GainKnob& k, int variant)
     {
         const int frames = 101, w = k.bounds.getWidth(), h = k.bounds.getHeight();
-        auto image = newImage (w, h * frames);
-        juce::Graphics g (image);
+        Canvas canvas (w, h * frames);
+        auto& g = canvas.g;
         const auto accent = k.output ? juce::Colour (0xffe8e4da) : layout.accent.withRotatedHue (0.02f * (float) variant);
         for (int i = 0; i < frames; ++i)
             drawGainKnob (g, juce::Rectangle<float> (0.0f, (float) (i * h), (float) w, (float) h), gainAngle (i, frames), accent);
-        return { juce::String (layout.prefix) + "_" + k.picture + ".png", image, frames };
+        return { juce::String (layout.prefix) + "_" + k.picture + ".png", canvas.image, frames };
     }
 
     //==========================================================================
@@ -194,15 +217,15 @@ namespace
 
     Picture twoFrames (const juce::String& file, int w, int frameHeight, const FrameDrawer& draw)
     {
-        auto image = newImage (w, frameHeight * 2);
-        juce::Graphics g (image);
+        Canvas canvas (w, frameHeight * 2);
+        auto& g = canvas.g;
         for (int frame = 0; frame < 2; ++frame)
         {
             juce::Graphics::ScopedSaveState state (g);
             g.reduceClipRegion (0, frame * frameHeight, w, frameHeight);
             draw (g, juce::Rectangle<float> (0.0f, (float) (frame * frameHeight), (float) w, (float) frameHeight), frame);
         }
-        return { file, image, 2 };
+        return { file, canvas.image, 2 };
     }
 
     // A dark hardware push button; pressed = sunk and darker.
@@ -309,8 +332,8 @@ namespace
 
     juce::Image background (const ModelLayout& layout)
     {
-        auto image = newImage (800, 300);
-        juce::Graphics g (image);
+        Canvas canvas (800, 300);
+        auto& g = canvas.g;
         fillBrushedMetal (g, { 0.0f, 0.0f, 800.0f, 300.0f }, plate);
 
         // Top bar with the preset window.
@@ -384,13 +407,13 @@ namespace
             g.drawText ("dB", juce::Rectangle<float> (b.getCentreX() - 10.0f, b.getBottom() + 6.0f, 20.0f, 10.0f).toNearestInt(), juce::Justification::centred);
         }
 
-        return image;
+        return canvas.image;
     }
 
     juce::Image aboutPicture (const ModelLayout& layout)
     {
-        auto image = newImage (430, 240);
-        juce::Graphics g (image);
+        Canvas canvas (430, 240);
+        auto& g = canvas.g;
         fillBrushedMetal (g, { 0.0f, 0.0f, 430.0f, 240.0f }, plate);
         g.setColour (layout.accent);
         g.drawRect (0, 0, 430, 240, 2);
@@ -410,11 +433,37 @@ namespace
         g.setColour (layout.accent);
         g.setFont (font (11.0f));
         g.drawText ("TOLVAR", 12, 18, 58, 16, juce::Justification::centredLeft);
-        return image;
+        return canvas.image;
     }
+
+    // The 2x set carries the same names with "_2x" before the extension.
+    std::vector<Picture> namedForScale (std::vector<Picture> pictures, int scale)
+    {
+        if (scale != 1)
+            for (auto& p : pictures)
+                p.file = p.file.upToLastOccurrenceOf (".png", false, false) + "_" + juce::String (scale) + "x.png";
+        return pictures;
+    }
+
+    std::vector<Picture> drawModelPictures (const ModelLayout& layout);
+    std::vector<Picture> drawSharedPictures();
 } // namespace
 
-std::vector<Picture> modelPictures (const ModelLayout& layout)
+std::vector<Picture> modelPictures (const ModelLayout& layout, int scale)
+{
+    const ScopedDrawingScale drawing (scale);
+    return namedForScale (drawModelPictures (layout), scale);
+}
+
+std::vector<Picture> sharedPictures (int scale)
+{
+    const ScopedDrawingScale drawing (scale);
+    return namedForScale (drawSharedPictures(), scale);
+}
+
+namespace
+{
+std::vector<Picture> drawModelPictures (const ModelLayout& layout)
 {
     const juce::String p (layout.prefix);
     const auto accent = layout.accent;
@@ -482,34 +531,32 @@ std::vector<Picture> modelPictures (const ModelLayout& layout)
     return pictures;
 }
 
-std::vector<Picture> sharedPictures()
+std::vector<Picture> drawSharedPictures()
 {
     std::vector<Picture> pictures;
     const juce::Colour accent (0xffc9a24a);
 
     // A dark brushed panel in an accent frame: the dialogs and the browser.
-    const auto framedPanel = [accent] (int w, int h) {
-        auto image = newImage (w, h);
-        juce::Graphics g (image);
+    const auto framedPanel = [accent] (juce::Graphics& g, int w, int h) {
         fillBrushedMetal (g, { 0.0f, 0.0f, (float) w, (float) h }, juce::Colour (0xff2e3136));
         g.setColour (accent);
         g.drawRect (0, 0, w, h, 2);
-        return image;
     };
 
     {
-        auto image = framedPanel (486, 200);
-        juce::Graphics g (image);
+        Canvas canvas (486, 200);
+        auto& g = canvas.g;
+        framedPanel (g, 486, 200);
         g.setColour (juce::Colour (0xffe9e4d4));
         g.fillRoundedRectangle (44.0f, 54.0f, 398.0f, 92.0f, 5.0f); // the message area, plain for black text
-        pictures.push_back ({ "dialog_background.png", image, 1 });
+        pictures.push_back ({ "dialog_background.png", canvas.image, 1 });
     }
 
     const auto icon = [] (const juce::String& file, std::function<void (juce::Graphics&)> draw) {
-        auto image = newImage (50, 50);
-        juce::Graphics g (image);
+        Canvas canvas (50, 50);
+        auto& g = canvas.g;
         draw (g);
-        return Picture { file, image, 1 };
+        return Picture { file, canvas.image, 1 };
     };
     pictures.push_back (icon ("icon_warning.png", [] (juce::Graphics& g) {
         juce::Path t;
@@ -547,8 +594,9 @@ std::vector<Picture> sharedPictures()
         }));
 
     {
-        auto image = framedPanel (518, 226);
-        juce::Graphics g (image);
+        Canvas canvas (518, 226);
+        auto& g = canvas.g;
+        framedPanel (g, 518, 226);
         // The panel scales this picture to 800 x 300: the framework's browser
         // sits at 13, 7, 560, 283 there (here 8, 5, 363, 214) on a plain
         // area; the buttons stack at the right from y 178 (here 134).
@@ -558,21 +606,24 @@ std::vector<Picture> sharedPictures()
         g.fillRoundedRectangle (408.0f, 128.0f, 82.0f, 92.0f, 5.0f);
         g.setColour (accent.withAlpha (0.5f));
         g.drawHorizontalLine (40, 392.0f, 500.0f);
-        pictures.push_back ({ "browser_background.png", image, 1 });
+        pictures.push_back ({ "browser_background.png", canvas.image, 1 });
     }
     for (const auto& [file, text] : { std::pair { "title_save_as.png", "SAVE AS" }, std::pair { "title_load.png", "LOAD" } })
     {
-        auto image = newImage (100, 20);
-        juce::Graphics g (image);
+        Canvas canvas (100, 20);
+        auto& g = canvas.g;
         caption (g, text, { 0.0f, 0.0f, 100.0f, 20.0f }, accent, 14.0f);
-        pictures.push_back ({ file, image, 1 });
+        pictures.push_back ({ file, canvas.image, 1 });
     }
     return pictures;
 }
 
-juce::Image faceplatePreview (const ModelLayout& layout)
+} // namespace
+
+juce::Image faceplatePreview (const ModelLayout& layout, int scale)
 {
-    const auto pictures = modelPictures (layout);
+    const ScopedDrawingScale drawing (scale);
+    const auto pictures = drawModelPictures (layout);
     const auto find = [&] (const juce::String& suffix) -> const Picture* {
         for (const auto& p : pictures)
             if (p.file == juce::String (layout.prefix) + "_" + suffix + ".png")
@@ -581,6 +632,7 @@ juce::Image faceplatePreview (const ModelLayout& layout)
     };
     auto composed = find ("background")->image.createCopy();
     juce::Graphics c (composed);
+    c.addTransform (juce::AffineTransform::scale ((float) scale));
     const auto put = [&] (const juce::String& suffix, juce::Rectangle<int> where, int frame) {
         if (const auto* p = find (suffix))
         {
@@ -612,7 +664,7 @@ juce::Image faceplatePreview (const ModelLayout& layout)
 
 juce::Image contactSheet (const ModelLayout& layout, const std::vector<Picture>& shared)
 {
-    auto pictures = modelPictures (layout);
+    auto pictures = modelPictures (layout, 1);
     pictures.insert (pictures.end(), shared.begin(), shared.end());
 
     const int width = 1240;
@@ -654,7 +706,7 @@ juce::Image contactSheet (const ModelLayout& layout, const std::vector<Picture>&
     // The faceplate once more with every knob and switch in place.
     x = 10;
     y += rowHeight + 30;
-    const auto composed = faceplatePreview (layout);
+    const auto composed = faceplatePreview (layout, 1);
     g.drawImageAt (composed, x, y);
     return sheet.getClippedImage ({ 0, 0, width, juce::jmin (2400, y + 310) });
 }

@@ -8,6 +8,10 @@ namespace oro::artwork
 {
 using namespace oro::layout;
 
+// Every set is drawn at a scale: 1 gives the pictures in the editor's own
+// pixels, 2 the same drawing at twice the pixel density for HiDPI screens
+// (files named "..._2x.png").
+
 // One picture of the set: a file name and the image.
 struct Picture
 {
@@ -17,13 +21,13 @@ struct Picture
 };
 
 // Every picture of one model (faceplate, knob and switch strips, about).
-std::vector<Picture> modelPictures (const ModelLayout& layout);
+std::vector<Picture> modelPictures (const ModelLayout& layout, int scale);
 
 // The pictures both models share (dialogs, icons, dialog buttons, browser).
-std::vector<Picture> sharedPictures();
+std::vector<Picture> sharedPictures (int scale);
 
 // The faceplate with every control drawn in place, as the editor will show it.
-juce::Image faceplatePreview (const ModelLayout& layout);
+juce::Image faceplatePreview (const ModelLayout& layout, int scale);
 
 // All pictures of a model and each knob at a few frames on one sheet.
 juce::Image contactSheet (const ModelLayout& layout, const std::vector<Picture>& shared);
