@@ -44,7 +44,12 @@ ZoomSetting::ZoomSetting (const juce::String& productName) : settingsFile (fileF
 
 juce::File ZoomSetting::fileFor (const juce::String& productName)
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Tolvar").getChildFile (productName + " editor.xml");
+    // The XDG config folder: $XDG_CONFIG_HOME where it is set to a full
+    // path, else the framework's (~/.config).
+    const auto configured = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    const auto config = juce::File::isAbsolutePath (configured) ? juce::File (configured)
+                                                                : juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    return config.getChildFile ("Tolvar").getChildFile (productName + " editor.xml");
 }
 
 int ZoomSetting::read() const
@@ -55,16 +60,19 @@ int ZoomSetting::read() const
     const auto xml = SafeXml::parse (data->getData(), data->getSize());
     if (xml == nullptr || ! xml->hasTagName (documentTag))
         return defaultZoom;
+    // Exactly as written: one of the choices in plain digits.
     const auto text = xml->getStringAttribute (zoomAttribute);
-    if (text.isEmpty() || text.length() > 3 || ! text.containsOnly ("0123456789"))
-        return defaultZoom;
-    const int percent = text.getIntValue();
-    return isZoomChoice (percent) ? percent : defaultZoom;
+    for (const int percent : zoomPercents)
+        if (text == juce::String (percent))
+            return percent;
+    return defaultZoom;
 }
 
 bool ZoomSetting::write (int percent) const
 {
-    if (! isZoomChoice (percent) || ! settingsFile.getParentDirectory().createDirectory())
+    // Whatever else stands at the file's place (a folder, a device) stays.
+    if (! isZoomChoice (percent) || (settingsFile.exists() && ! settingsFile.existsAsFile())
+        || ! settingsFile.getParentDirectory().createDirectory())
         return false;
     juce::XmlElement xml (documentTag);
     xml.setAttribute (zoomAttribute, percent);

@@ -54,6 +54,9 @@ public:
     // Presses on the selectors, which this editor listens to as well.
     void mouseDown (const juce::MouseEvent& e) override;
 
+    // The option menu: save, save as, user manual, web site, then the zoom
+    // choices in a sub-menu with the current one ticked.
+    juce::PopupMenu optionMenu() const;
     // What an option menu item does.
     void optionChosen (editor::OptionItem item);
     // The option menu's result: an item's id, or 0 when it was dismissed;

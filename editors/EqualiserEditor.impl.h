@@ -295,22 +295,9 @@ void EqualiserEditor<Processor, Dialogs>::buttonClicked (juce::Button* button)
     }
     else if (button == fileButton_.get())
     {
-        using editor::OptionItem;
-        juce::PopupMenu menu;
-        menu.addItem ((int) OptionItem::savePreset, "Save Preset");
-        menu.addItem ((int) OptionItem::savePresetAs, "Save Preset As...");
-        menu.addSeparator();
-        menu.addItem ((int) OptionItem::userManual, "User Manual");
-        menu.addSeparator();
-        menu.addItem ((int) OptionItem::website, "Tolvar Website");
-        menu.addSeparator();
-        juce::PopupMenu zoom;
-        for (const int percent : editor::zoomPercents)
-            zoom.addItem (editor::zoomItemId (percent), editor::zoomItemText (percent), true, percent == zoomPercent);
-        menu.addSubMenu (editor::zoomMenuTitle, zoom);
         optionMenuShown = true;
         juce::Component::SafePointer<EqualiserEditor> self (this);
-        menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()), [self] (int result) {
+        optionMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()), [self] (int result) {
             if (auto* e = self.getComponent())
             {
                 e->optionMenuShown = false;
@@ -339,6 +326,25 @@ void EqualiserEditor<Processor, Dialogs>::showAlert (const std::optional<AlertRe
         return;
     alert_->setMessage (request->message);
     alert_->show (request->buttons, request->icon);
+}
+
+template <class Processor, class Dialogs>
+juce::PopupMenu EqualiserEditor<Processor, Dialogs>::optionMenu() const
+{
+    using editor::OptionItem;
+    juce::PopupMenu menu;
+    menu.addItem ((int) OptionItem::savePreset, "Save Preset");
+    menu.addItem ((int) OptionItem::savePresetAs, "Save Preset As...");
+    menu.addSeparator();
+    menu.addItem ((int) OptionItem::userManual, "User Manual");
+    menu.addSeparator();
+    menu.addItem ((int) OptionItem::website, "Tolvar Website");
+    menu.addSeparator();
+    juce::PopupMenu zoom;
+    for (const int percent : editor::zoomPercents)
+        zoom.addItem (editor::zoomItemId (percent), editor::zoomItemText (percent), true, percent == zoomPercent);
+    menu.addSubMenu (editor::zoomMenuTitle, zoom);
+    return menu;
 }
 
 template <class Processor, class Dialogs>

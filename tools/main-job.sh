@@ -94,16 +94,20 @@ start=$SECONDS
 demo=("$BUILD/tools/plugin-demo/oro_plugin_demo_artefacts/Release/oro_plugin_demo" --editor-pictures "$OUT"
       --lv2-render "$BUILD/tools/lv2-render/oro_lv2_render"
       "$HOME/.vst3/ORO-QL7.vst3" "$HOME/.lv2/ORO-QL7.lv2" "$HOME/.vst3/ORO-QL3.vst3" "$HOME/.lv2/ORO-QL3.lv2")
+# The editors are pictured at 100 % and at a host scale of 2, whatever zoom
+# the user chose for them (an empty config folder of its own).
+demo_config="$(mktemp -d)"
 if [ -n "${DISPLAY:-}" ] && xprop -root > /dev/null 2>&1; then
-    "${demo[@]}"
+    XDG_CONFIG_HOME="$demo_config" "${demo[@]}"
 else
-    "$ROOT/tests/common/with-display.sh" "${demo[@]}"
+    XDG_CONFIG_HOME="$demo_config" "$ROOT/tests/common/with-display.sh" "${demo[@]}"
 fi
+rm -rf "$demo_config"
 
 "$BUILD/tools/response-plot/oro_response_plot_artefacts/Release/oro_response_plot" "$OUT" 48000 > "$OUT/responses.txt"
 echo
 echo "Band responses: $OUT/ORO-QL7-responses.png, $OUT/ORO-QL3-responses.png ($OUT/responses.txt as numbers)"
-echo "Editors: $OUT/ORO-QL7-editor.png, $OUT/ORO-QL3-editor.png"
+echo "Editors: $OUT/ORO-QL7-editor.png, $OUT/ORO-QL3-editor.png (at a host scale of 2: $OUT/ORO-QL7-editor@2x.png, $OUT/ORO-QL3-editor@2x.png)"
 timed "Demonstration" $start
 
 # The user manual, with the pictures just drawn, where the editors open it.

@@ -7,7 +7,7 @@ set -euo pipefail
 # The server picks a free display number itself (-displayfd), so that tests
 # running side by side never share or kill each other's display.
 number_file="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3> "$number_file" > /dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3> "$number_file" > /dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -f "$number_file"' EXIT
 

@@ -5,6 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../common/Sharpness.h"
 #include "../common/TestMain.h"
 #include "../common/UiTest.h"
 
@@ -35,6 +36,7 @@ struct HostedModel
     float midValue;      // the step it selects
     Point gainKnob;      // centre of the low gain knob
     int gainParameter;
+    const char* product;
 };
 
 void PrintTo (const HostedModel& m, std::ostream* os)
@@ -42,8 +44,8 @@ void PrintTo (const HostedModel& m, std::ostream* os)
     *os << m.code;
 }
 
-const HostedModel ql7 { ORO_QL7_BUNDLE, "Toq7", { 76, 112 }, 10, { 400, 65 }, 4, 0.5f, { 257, 236 }, 8 };
-const HostedModel ql3 { ORO_QL3_BUNDLE, "Toq3", { 73, 114 }, 15, { 350, 66 }, 8, 0.5f, { 206, 236 }, 13 };
+const HostedModel ql7 { ORO_QL7_BUNDLE, "Toq7", { 76, 112 }, 10, { 400, 65 }, 4, 0.5f, { 257, 236 }, 8, "ORO-QL7" };
+const HostedModel ql3 { ORO_QL3_BUNDLE, "Toq3", { 73, 114 }, 15, { 350, 66 }, 8, 0.5f, { 206, 236 }, 13, "ORO-QL3" };
 
 // A top-level window at the screen's origin holding the hosted editor.
 class HostWindow : public juce::Component
@@ -64,6 +66,13 @@ public:
         editor.reset();
         removeFromDesktop();
     }
+    // The window takes the size the plug-in's view asks for.
+    void childBoundsChanged (juce::Component* child) override
+    {
+        if (child == editor.get())
+            setSize (child->getWidth(), child->getHeight());
+    }
+    juce::AudioProcessorEditor& hostedEditor() { return *editor; }
 
 private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
@@ -94,19 +103,30 @@ void dragUp (Point from, int pixels)
     pump (300);
 }
 
-bool screenshot (const juce::String& name)
+// The screen's top left width x height pixels.
+juce::Image grabScreen (int width, int height)
 {
     std::vector<std::uint32_t> pixels;
-    if (! oro::xscreen::grab (0, 0, 800, 300, pixels))
-        return false;
-    juce::Image image (juce::Image::RGB, 800, 300, false);
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 800; ++x)
-            image.setPixelAt (x, y, juce::Colour (pixels[(size_t) y * 800 + (size_t) x]));
+    if (! oro::xscreen::grab (0, 0, width, height, pixels))
+        return {};
+    juce::Image image (juce::Image::RGB, width, height, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelAt (x, y, juce::Colour (pixels[(size_t) y * (size_t) width + (size_t) x]));
+    return image;
+}
+
+bool saveArtefact (const juce::Image& image, const juce::String& name)
+{
     const auto file = artefactFolder().getChildFile (name + ".png");
     file.deleteFile();
     juce::FileOutputStream out (file);
-    return juce::PNGImageFormat().writeImageToStream (image, out);
+    return image.isValid() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+bool screenshot (const juce::String& name, int width = 800, int height = 300)
+{
+    return saveArtefact (grabScreen (width, height), name);
 }
 
 // How much of the screen differs from plain black: an editor was drawn.
@@ -300,6 +320,80 @@ TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
     EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-stepped-past-broken"));
     window.reset();
     pump (300);
+}
+
+// A DAW on a HiDPI screen sets the view's content scale; a user whose host
+// does not scale picks a zoom. Either way the window gets the scaled size,
+// the pictures are the sharp 2x set from 150 % on, and a click at the scaled
+// place of a control hits it.
+TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
+{
+    const auto& m = GetParam();
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    const auto at = [] (Point p, float scale) { return Point { juce::roundToInt ((float) p.x * scale), juce::roundToInt ((float) p.y * scale) }; };
+
+    juce::Image oneX;
+    for (const float scale : { 1.0f, 1.5f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        const int width = juce::roundToInt (800 * scale), height = juce::roundToInt (300 * scale);
+        auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+        window->hostedEditor().setScaleFactor (scale); // the host's content scale, as a DAW sets it
+        pump (1500);
+        EXPECT_EQ (window->getWidth(), width);
+        EXPECT_EQ (window->getHeight(), height);
+        const auto shot = grabScreen (width, height);
+        const auto percent = juce::String (juce::roundToInt (scale * 100));
+        EXPECT_TRUE (saveArtefact (shot, juce::String ("hosted-") + m.code + "-host-scale-" + percent));
+        if (scale == 1.0f)
+            oneX = shot;
+        else
+        {
+            const double ratio = oro::test::edgeEnergy (shot) / oro::test::edgeEnergy (oro::test::upscaledWithTriangleFilter (oneX, width, height));
+            std::cout << m.code << " at host scale " << scale << ": edge energy " << ratio << " times the 1x screen upscaled\n";
+            EXPECT_GT (ratio, 1.5);
+        }
+
+        const float phaseBefore = hostValue (*plugin, m.phaseParameter);
+        clickAt (at (m.phase, scale));
+        EXPECT_EQ (hostValue (*plugin, m.phaseParameter), phaseBefore != 0.0f ? 0.0f : 1.0f) << "phase switch";
+        clickAt (at (m.phase, scale));
+        plugin->getParameters()[m.midParameter]->setValueNotifyingHost (0.0f);
+        pump (400);
+        clickAt (at (m.midLabel, scale));
+        EXPECT_NEAR (hostValue (*plugin, m.midParameter), m.midValue, 1.0e-6) << "a printed label selects its step";
+        const float gainBefore = hostValue (*plugin, m.gainParameter);
+        dragUp (at (m.gainKnob, scale), juce::roundToInt (60 * scale));
+        EXPECT_NEAR (hostValue (*plugin, m.gainParameter), gainBefore + 0.24f, 0.03f) << "60 logical pixels of the 250 the range takes";
+        plugin->getParameters()[m.gainParameter]->setValueNotifyingHost (gainBefore);
+        window.reset();
+        pump (300);
+    }
+
+    // Every zoom a user can choose, remembered in the settings file that new
+    // editors read.
+    const auto settings = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                              .getChildFile (".config/Tolvar")
+                              .getChildFile (juce::String (m.product) + " editor.xml");
+    ASSERT_TRUE (settings.getParentDirectory().createDirectory());
+    for (const int zoom : { 75, 100, 125, 150, 200 })
+    {
+        SCOPED_TRACE (zoom);
+        ASSERT_TRUE (settings.replaceWithText ("<ORO-EDITOR-SETTINGS zoom=\"" + juce::String (zoom) + "\"/>"));
+        auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+        pump (1200);
+        const int width = 800 * zoom / 100, height = 300 * zoom / 100;
+        EXPECT_EQ (window->getWidth(), width);
+        EXPECT_EQ (window->getHeight(), height);
+        EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-zoom-" + juce::String (zoom), width, height));
+        const float phaseBefore = hostValue (*plugin, m.phaseParameter);
+        clickAt (at (m.phase, (float) zoom / 100.0f));
+        EXPECT_NE (hostValue (*plugin, m.phaseParameter), phaseBefore) << "phase switch";
+        window.reset();
+        pump (300);
+    }
+    settings.deleteFile();
 }
 
 INSTANTIATE_TEST_SUITE_P (BothModels, HostedEditor, ::testing::Values (ql7, ql3),

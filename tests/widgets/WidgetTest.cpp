@@ -238,6 +238,87 @@ TEST (Tolvar2StateButton, OddStripHeightsLeaveTheLastRowUnused)
         EXPECT_EQ (frameAt (button, 10, y), 1) << y;
 }
 
+// The 2x version of strip(): the same frames at twice the size, each drawn as
+// a one-pixel checkerboard of its grey and white, a pattern no upscaled 1x
+// picture can show.
+juce::Image twoXStrip (int width, int frameHeight, int frames)
+{
+    juce::Image image (juce::Image::RGB, width * 2, frameHeight * 2 * frames, true);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const int frame = y / (frameHeight * 2);
+            image.setPixelAt (x, y, (x + y) % 2 == 0 ? juce::Colour::greyLevel ((float) (2 * frame + 1) / 255.0f) : juce::Colours::white);
+        }
+    return image;
+}
+
+// What a component paints into a context of the given physical scale.
+juce::Image snapshotAt (juce::Component& c, float scale)
+{
+    return c.createComponentSnapshot (c.getLocalBounds(), true, scale);
+}
+
+TEST (ScaledImage, PaintsTheSetOfTheContextsPixelScaleAndFetchesTwoXOnceWhenFirstNeeded)
+{
+    int fetches = 0;
+    const auto twoX = twoXStrip (20, 16, 2);
+    Tolvar2StateButton button ("b");
+    button.setBounds (0, 0, 20, 16);
+    button.setImage (ScaledImage (strip (20, 16, 2), [&] {
+        ++fetches;
+        return twoX;
+    }));
+    button.setToggleState (true, juce::dontSendNotification);
+
+    struct Case
+    {
+        float scale;
+        bool twoXPicture;
+    };
+    for (const auto [scale, twoXPicture] : { Case { 1.0f, false }, Case { 1.25f, false }, Case { 1.5f, true }, Case { 2.0f, true }, Case { 2.5f, true } })
+    {
+        const auto shot = snapshotAt (button, scale);
+        ASSERT_EQ (shot.getWidth(), juce::roundToInt (20 * scale)) << scale;
+        int whitePixels = 0;
+        for (int y = 0; y < shot.getHeight(); ++y)
+            for (int x = 0; x < shot.getWidth(); ++x)
+                whitePixels += shot.getPixelAt (x, y).getRed() > 128 ? 1 : 0;
+        EXPECT_EQ (whitePixels > 0, twoXPicture) << scale;
+        EXPECT_EQ (fetches, scale < 1.5f ? 0 : 1) << "fetched when a 2x context first paints, then kept: " << scale;
+    }
+
+    // At exactly 2x the frame on screen is the 2x frame, pixel for pixel.
+    const auto shot = snapshotAt (button, 2.0f);
+    int differing = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 40; ++x)
+            differing += shot.getPixelAt (x, y).getARGB() != twoX.getPixelAt (x, 32 + y).getARGB() ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+}
+
+TEST (ScaledImage, KnobsDrawTheirTwoXFramesAndAPictureOfTheWrongSizeIsNeverUsed)
+{
+    TolvarKnob knob;
+    knob.setBounds (0, 0, 20, 16);
+    knob.setFilmstrip (ScaledImage (strip (20, 16, 5), [] { return twoXStrip (20, 16, 5); }), 5);
+    knob.setValue (1.0, juce::dontSendNotification);
+    const auto shot = snapshotAt (knob, 2.0f);
+    EXPECT_EQ (shot.getPixelAt (10, 10).getRed(), 9) << "frame 4 of the 2x strip";
+    EXPECT_EQ (shot.getPixelAt (11, 10).getRed(), 255);
+
+    // A 2x picture that is not twice the 1x one would put the wrong frame on
+    // screen; the 1x picture is drawn instead.
+    TolvarOroKnob selector;
+    selector.setBounds (0, 0, 40, 40);
+    selector.setFilmstrip (ScaledImage (strip (20, 16, 5), [] { return twoXStrip (20, 16, 4); }), 5, { 10, 10, 20, 16 });
+    selector.setRange (0.0, 1.0, 0.25);
+    selector.setValue (0.5, juce::dontSendNotification);
+    const auto fallback = snapshotAt (selector, 2.0f);
+    EXPECT_EQ (fallback.getPixelAt (40, 36).getRed(), 5) << "frame 2 of the 1x strip, scaled up";
+    EXPECT_EQ (fallback.getPixelAt (41, 36).getRed(), 5);
+}
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);

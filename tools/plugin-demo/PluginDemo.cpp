@@ -2,10 +2,10 @@
 // measures what the plug-in does to test tones at a few settings.
 //
 //   oro_plugin_demo [--editor-pictures FOLDER] BUNDLE.vst3|BUNDLE.lv2...
-
 //
 // With --editor-pictures (and an X display) it also opens each plug-in's
-// editor in a window and writes what the screen shows to FOLDER/NAME-editor.png.
+// editor in a window and writes what the screen shows to FOLDER/NAME-editor.png,
+// and at a host's content scale of 2 to FOLDER/NAME-editor@2x.png.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -103,8 +103,9 @@ void pump (int milliseconds)
             juce::Thread::sleep (2);
 }
 
-// The editor in a top-level window at the screen's origin, as the screen shows it.
-bool writeEditorPicture (juce::AudioPluginInstance& plugin, const juce::File& file)
+// The editor in a window at the screen's origin, at a content scale set the
+// way a DAW sets it on a HiDPI screen (1 on an ordinary one).
+bool writeEditorPicture (juce::AudioPluginInstance& plugin, const juce::File& file, float contentScale)
 {
     struct Window : juce::Component
     {
@@ -121,13 +122,20 @@ bool writeEditorPicture (juce::AudioPluginInstance& plugin, const juce::File& fi
             editor.reset();
             removeFromDesktop();
         }
+        // The window takes the size the plug-in asks for.
+        void childBoundsChanged (juce::Component* child) override
+        {
+            if (child != nullptr)
+                setSize (child->getWidth(), child->getHeight());
+        }
     };
     auto* editor = plugin.createEditorIfNeeded();
     if (editor == nullptr)
         return false;
-    const int w = editor->getWidth(), h = editor->getHeight();
     Window window (editor);
+    editor->setScaleFactor (contentScale);
     pump (1500);
+    const int w = window.getWidth(), h = window.getHeight();
     std::vector<std::uint32_t> pixels;
     if (! oro::xscreen::grab (0, 0, w, h, pixels))
         return false;
@@ -328,13 +336,16 @@ bool demo (const juce::File& bundle, Options& options)
                 if (auto* p = parameterNamed (*plugin, s.parameter))
                     p->setValueNotifyingHost (s.value);
         std::this_thread::sleep_for (std::chrono::milliseconds (700));
-        const auto file = pictureFolder.getChildFile (d.name + "-editor.png");
-        if (! writeEditorPicture (*plugin, file))
+        for (const float scale : { 1.0f, 2.0f })
         {
-            std::printf ("  the editor could not be shown (no display?)\n");
-            return false;
+            const auto file = pictureFolder.getChildFile (d.name + (scale == 1.0f ? "-editor.png" : "-editor@2x.png"));
+            if (! writeEditorPicture (*plugin, file, scale))
+            {
+                std::printf ("  the editor could not be shown (no display?)\n");
+                return false;
+            }
+            std::printf ("  editor at %g x: %s\n", (double) scale, file.getFullPathName().toRawUTF8());
         }
-        std::printf ("  editor: %s\n", file.getFullPathName().toRawUTF8());
     }
     return true;
 }
