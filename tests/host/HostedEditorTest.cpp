@@ -367,6 +367,17 @@ TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
         dragUp (at (m.gainKnob, scale), juce::roundToInt (60 * scale));
         EXPECT_NEAR (hostValue (*plugin, m.gainParameter), gainBefore + 0.24f, 0.03f) << "60 logical pixels of the 250 the range takes";
         plugin->getParameters()[m.gainParameter]->setValueNotifyingHost (gainBefore);
+        if (scale == 2.0f)
+        {
+            // The option menu and its zoom choices at the editor's scale.
+            clickAt (at ({ 86, 16 }, scale));
+            for (int i = 0; i < 5; ++i)
+                tap ("Down");
+            tap ("Right");
+            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-host-scale-200-zoom-menu", width, height + 200));
+            juce::PopupMenu::dismissAllActiveMenus();
+            pump (300);
+        }
         window.reset();
         pump (300);
     }
@@ -393,6 +404,31 @@ TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
         window.reset();
         pump (300);
     }
+
+    // Chosen live in the option menu, with the pointer and the keys: the
+    // host's window takes the new size at once and the choice is written.
+    ASSERT_TRUE (settings.replaceWithText ("<ORO-EDITOR-SETTINGS zoom=\"100\"/>"));
+    auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+    pump (1200);
+    clickAt ({ 86, 16 });
+    for (int i = 0; i < 5; ++i)
+        tap ("Down"); // past Save Preset, Save Preset As..., User Manual, Tolvar Website to Zoom
+    tap ("Right");    // its first item, 75 %
+    for (int i = 0; i < 3; ++i)
+        tap ("Down");
+    tap ("Return");   // 150 %
+    pump (800);
+    EXPECT_EQ (window->getWidth(), 1200);
+    EXPECT_EQ (window->getHeight(), 450);
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-zoomed-live-to-150", 1200, 450));
+    EXPECT_TRUE (settings.loadFileAsString().contains ("zoom=\"150\""));
+    pump (1300); // after the editor's check of the host's answer: still there
+    EXPECT_EQ (window->getWidth(), 1200);
+    const float phaseBefore = hostValue (*plugin, m.phaseParameter);
+    clickAt (at (m.phase, 1.5f));
+    EXPECT_NE (hostValue (*plugin, m.phaseParameter), phaseBefore);
+    window.reset();
+    pump (300);
     settings.deleteFile();
 }
 
