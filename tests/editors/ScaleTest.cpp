@@ -121,6 +121,54 @@ TEST (EditorScale, AtTwoXTheFaceplateIsTheTwoXArtworkAndSharperThanTheOneXUpscal
     }
 }
 
+TEST (EditorScale, DialogsAndTheAboutScreenAreDrawnFromTheTwoXSet)
+{
+    writeZoomSetting ("<ORO-EDITOR-SETTINGS zoom=\"100\"/>");
+    Processor processor;
+    Editor editor (processor);
+    HostFrame frame (editor, true);
+    editor.setScaleFactor (2.0f);
+    pump (300);
+
+    // Where a panel shows nothing but its own picture (above the icon, the
+    // buttons and the version text), the screen is its 2x picture.
+    struct Panel
+    {
+        const char* name;
+        juce::Component* component;
+        juce::String picture;
+        int plainRows;
+    };
+    const Panel panels[] = { { "alert", &editor.getAlert(), "dialog_background_2x_png", 10 },
+                             { "about", &editor.getAboutScreen(), modelName + "_about_2x_png", 17 } };
+    editor.getAlert().setMessage ("A message at twice the pixels");
+    editor.getAlert().show (AlertButtons::okAndCancel, DialogIcon::warning);
+    editor.getAboutScreen().setVersionText ("1.1.5 (64bit)");
+    for (const auto& panel : panels)
+    {
+        editor.getAlert().setVisible (panel.component == &editor.getAlert());
+        editor.getAboutScreen().setVisible (panel.component == &editor.getAboutScreen());
+        const auto shot = editor.createComponentSnapshot (editor.getLocalBounds(), true, 2.0f);
+        saveArtefact (shot, modelName + "-editor-at-200-" + panel.name);
+        const auto bounds = panel.component->getBounds() * 2;
+        const auto picture = pictures::get (panel.picture);
+        ASSERT_EQ (picture.getWidth(), bounds.getWidth()) << panel.name;
+        const auto onScreen = shot.getClippedImage (bounds.withHeight (panel.plainRows * 2)).createCopy();
+        const auto drawn = picture.getClippedImage ({ 0, 0, bounds.getWidth(), panel.plainRows * 2 }).createCopy();
+        EXPECT_LE (largestChannelDifference (onScreen.convertedToFormat (juce::Image::RGB), drawn.convertedToFormat (juce::Image::RGB),
+                                             onScreen.getBounds()),
+                   1)
+            << panel.name;
+    }
+    editor.getAlert().hide();
+    editor.getAboutScreen().hide();
+
+    editor.savePresetAs();
+    pump (300); // the listing is read on the browser's own thread
+    saveArtefact (editor.createComponentSnapshot (editor.getLocalBounds(), true, 2.0f), modelName + "-editor-at-200-save-browser");
+    editor.getSaveBrowser().hide();
+}
+
 TEST (EditorScale, ClicksAtScaledCoordinatesHitTheSameControlsAsAtOneX)
 {
     struct Case
