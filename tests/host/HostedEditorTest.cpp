@@ -1,7 +1,8 @@
 // Each built VST3 bundle's editor in a real X window of our own VST3 host, on
 // the private Xvfb display: real pointer events from the X server click and
-// turn its controls, and the host's own parameter values show the effect.
-// Screenshots of the hosted window go to the artefacts folder.
+// turn its controls, and the host's own parameter values show the effect, at
+// the host's content scales and the user's zooms too. Screenshots of the
+// hosted window go to the artefacts folder.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -256,7 +257,7 @@ TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
 {
     const auto& m = GetParam();
     const bool ql7Model = std::string (m.code) == "Toq7";
-    const char* product = ql7Model ? "ORO-QL7" : "ORO-QL3";
+    const char* product = m.product;
     const juce::String ext = ql7Model ? ".to7p" : ".to3p";
     const int output = ql7Model ? 11 : 16;
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
