@@ -10,8 +10,9 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev lilv-utils)
 JUCE_PACKAGES=(juce-modules-source juce-tools)
 # The user manual: Markdown to PDF.
 MANUAL_PACKAGES=(pandoc weasyprint fonts-dejavu-core)
-# A private X display for windows (editors) when there is no desktop.
-DISPLAY_PACKAGES=(xvfb x11-utils libx11-dev libxtst-dev)
+# A private X display for windows (editors) when there is no desktop;
+# xsettingsd publishes a desktop scale on it, as a HiDPI desktop does.
+DISPLAY_PACKAGES=(xvfb x11-utils libx11-dev libxtst-dev xsettingsd)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Every core helps, but CI machines are small: two jobs per core at most.

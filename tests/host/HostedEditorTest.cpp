@@ -38,6 +38,7 @@ struct HostedModel
     Point gainKnob;      // centre of the low gain knob
     int gainParameter;
     const char* product;
+    const char* lv2Bundle;
 };
 
 void PrintTo (const HostedModel& m, std::ostream* os)
@@ -45,8 +46,8 @@ void PrintTo (const HostedModel& m, std::ostream* os)
     *os << m.code;
 }
 
-const HostedModel ql7 { ORO_QL7_BUNDLE, "Toq7", { 76, 112 }, 10, { 400, 65 }, 4, 0.5f, { 257, 236 }, 8, "ORO-QL7" };
-const HostedModel ql3 { ORO_QL3_BUNDLE, "Toq3", { 73, 114 }, 15, { 350, 66 }, 8, 0.5f, { 206, 236 }, 13, "ORO-QL3" };
+const HostedModel ql7 { ORO_QL7_BUNDLE, "Toq7", { 76, 112 }, 10, { 400, 65 }, 4, 0.5f, { 257, 236 }, 8, "ORO-QL7", ORO_QL7_LV2_BUNDLE };
+const HostedModel ql3 { ORO_QL3_BUNDLE, "Toq3", { 73, 114 }, 15, { 350, 66 }, 8, 0.5f, { 206, 236 }, 13, "ORO-QL3", ORO_QL3_LV2_BUNDLE };
 
 // A top-level window at the screen's origin holding the hosted editor.
 class HostWindow : public juce::Component
@@ -433,6 +434,109 @@ TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
     settings.deleteFile();
 }
 
+} // namespace
+
+//==============================================================================
+// The desktop's own scale, published by an XSETTINGS manager as GNOME's
+// settings daemon does on a HiDPI screen.
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+// xsettingsd on the test's display, publishing a window scale (and the
+// matching font DPI) until it goes.
+class DesktopScaleSettings
+{
+public:
+    explicit DesktopScaleSettings (int scale)
+    {
+        // A desktop also has a window manager that publishes the work area;
+        // the framework reads a display's scale only where there is one.
+        oro::xscreen::publishWorkArea (0, 0, 1920, 1080);
+        config.getFile().replaceWithText ("Gdk/WindowScalingFactor " + juce::String (scale) + "\nXft/DPI " + juce::String (96 * 1024 * scale) + "\n");
+        const auto path = config.getFile().getFullPathName().toStdString();
+        std::string program = "xsettingsd", flag = "-c", file = path;
+        char* argv[] = { program.data(), flag.data(), file.data(), nullptr };
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init (&quiet);
+        posix_spawn_file_actions_addopen (&quiet, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp (&pid, "xsettingsd", &quiet, nullptr, argv, environ) != 0)
+            pid = 0;
+        posix_spawn_file_actions_destroy (&quiet);
+        for (int i = 0; i < 100 && pid > 0 && ! oro::xscreen::selectionHasOwner ("_XSETTINGS_S0"); ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    }
+    ~DesktopScaleSettings()
+    {
+        if (pid > 0)
+        {
+            kill (pid, SIGTERM);
+            waitpid (pid, nullptr, 0);
+        }
+    }
+    bool isPublished() const { return pid > 0 && oro::xscreen::selectionHasOwner ("_XSETTINGS_S0"); }
+
+private:
+    juce::TemporaryFile config;
+    pid_t pid = 0;
+};
+
+// Where the host gives no content scale, the editor in the host's window
+// takes the desktop's; a host's own scale wins over it. Both plug-in formats.
+TEST_P (HostedEditor, FollowsTheDesktopScaleWhereTheHostGivesNone)
+{
+    const auto& m = GetParam();
+    const DesktopScaleSettings desktop (2);
+    ASSERT_TRUE (desktop.isPublished()) << "xsettingsd did not take the display's settings";
+
+    juce::VST3PluginFormat vst3;
+    juce::LV2PluginFormat lv2;
+    for (auto* format : { static_cast<juce::AudioPluginFormat*> (&vst3), static_cast<juce::AudioPluginFormat*> (&lv2) })
+    {
+        SCOPED_TRACE (format->getName().toStdString());
+        // JUCE's LV2 host finds a plug-in by its URI once it has searched the
+        // bundle's folder.
+        juce::String identifier = m.bundle;
+        if (format == &lv2)
+        {
+            format->searchPathsForPlugins (juce::FileSearchPath (juce::File (m.lv2Bundle).getParentDirectory().getFullPathName()), true, false);
+            identifier = juce::String ("https://tolvar.example/plugins/oro-ql") + (std::string (m.code) == "Toq7" ? "7" : "3");
+        }
+        juce::OwnedArray<juce::PluginDescription> types;
+        format->findAllTypesForFile (types, identifier);
+        ASSERT_EQ (types.size(), 1);
+        juce::String error;
+        auto plugin = format->createInstanceFromDescription (*types[0], 48000.0, 512, error);
+        ASSERT_TRUE (plugin) << error;
+        {
+            HostWindow window (plugin->createEditorIfNeeded());
+            pump (1500);
+            EXPECT_EQ (window.getWidth(), 1600);
+            EXPECT_EQ (window.getHeight(), 600);
+            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-" + format->getName() + "-desktop-scale-200", 1600, 600));
+            const float phaseBefore = hostValue (*plugin, m.phaseParameter);
+            clickAt ({ m.phase.x * 2, m.phase.y * 2 });
+            if (format == &vst3) // JUCE's LV2 host does not read our parameters back
+                EXPECT_NE (hostValue (*plugin, m.phaseParameter), phaseBefore) << "phase switch";
+        }
+        pump (300);
+        {
+            HostWindow window (plugin->createEditorIfNeeded());
+            window.hostedEditor().setScaleFactor (1.5f);
+            pump (1500);
+            EXPECT_EQ (window.getWidth(), 1200) << "the host's own scale wins";
+            EXPECT_EQ (window.getHeight(), 450);
+        }
+        pump (300);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (BothModels, HostedEditor, ::testing::Values (ql7, ql3),
                           [] (const ::testing::TestParamInfo<HostedModel>& info) { return std::string (info.param.code); });
 
@@ -440,12 +544,6 @@ INSTANTIATE_TEST_SUITE_P (BothModels, HostedEditor, ::testing::Values (ql7, ql3)
 
 //==============================================================================
 // The Standalone programs on the same display.
-
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace
 {
@@ -464,44 +562,54 @@ void PrintTo (const Program& p, std::ostream* os)
     *os << p.name;
 }
 
-// Non-black pixels of the whole screen, and the picture itself.
-int drawnPixelsOnScreen (const juce::String& artefact)
+// What the whole screen shows: how many pixels are not black and the area
+// they cover. The picture goes to the artefacts.
+struct ScreenContent
 {
-    std::vector<std::uint32_t> pixels;
-    if (! oro::xscreen::grab (0, 0, 1280, 800, pixels))
-        return 0;
-    juce::Image image (juce::Image::RGB, 1280, 800, false);
-    int count = 0;
-    for (int y = 0; y < 800; ++y)
-        for (int x = 0; x < 1280; ++x)
-        {
-            const auto p = pixels[(size_t) y * 1280 + (size_t) x];
-            image.setPixelAt (x, y, juce::Colour (p));
-            count += (p & 0xffffffu) != 0 ? 1 : 0;
-        }
-    const auto file = artefactFolder().getChildFile (artefact + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-    return count;
+    int drawnPixels = 0;
+    juce::Rectangle<int> drawnArea;
+};
+
+ScreenContent screenContent (const juce::String& artefact)
+{
+    const int width = 1920, height = 1080; // the private display's screen
+    const auto image = grabScreen (width, height);
+    ScreenContent content;
+    if (! image.isValid())
+        return content;
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((image.getPixelAt (x, y).getARGB() & 0xffffffu) != 0)
+            {
+                ++content.drawnPixels;
+                left = std::min (left, x);
+                right = std::max (right, x);
+                top = std::min (top, y);
+                bottom = std::max (bottom, y);
+            }
+    if (right >= 0)
+        content.drawnArea = { left, top, right - left + 1, bottom - top + 1 };
+    saveArtefact (image, artefact);
+    return content;
 }
-} // namespace
 
-TEST_P (StandaloneProgram, ShowsItsEditorAndQuitsCleanlyWhenAsked)
+// Starts the program, lets it show its window, asks it to quit (Ctrl+C in its
+// terminal) and expects it to close and exit with 0. What the screen showed
+// meanwhile is returned, less what it showed before.
+ScreenContent runAndQuit (const Program& program, const juce::String& artefact)
 {
-    const auto& program = GetParam();
-    ASSERT_TRUE (juce::File (program.path).existsAsFile()) << program.path;
-    const int before = drawnPixelsOnScreen ("standalone-empty");
-
+    const auto before = screenContent (artefact + "-empty");
     pid_t pid = 0;
     char* argv[] = { const_cast<char*> (program.path), nullptr };
-    ASSERT_EQ (posix_spawn (&pid, program.path, nullptr, nullptr, argv, environ), 0);
+    EXPECT_EQ (posix_spawn (&pid, program.path, nullptr, nullptr, argv, environ), 0);
+    if (pid <= 0)
+        return {};
     std::this_thread::sleep_for (std::chrono::milliseconds (4000));
-    const int shown = drawnPixelsOnScreen (juce::String ("standalone-") + program.name);
-    EXPECT_GT (shown - before, 800 * 300 / 2) << "the window shows the faceplate";
+    auto shown = screenContent (artefact);
+    shown.drawnPixels -= before.drawnPixels;
 
-    // Asked to quit (Ctrl+C in its terminal): it closes and exits with 0.
-    ASSERT_EQ (kill (pid, SIGINT), 0);
+    EXPECT_EQ (kill (pid, SIGINT), 0);
     int status = -1;
     pid_t done = 0;
     for (int i = 0; i < 100 && done == 0; ++i)
@@ -514,9 +622,33 @@ TEST_P (StandaloneProgram, ShowsItsEditorAndQuitsCleanlyWhenAsked)
     {
         kill (pid, SIGKILL);
         waitpid (pid, &status, 0);
-        FAIL() << "did not quit within 10 s";
+        ADD_FAILURE() << "did not quit within 10 s";
     }
-    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "status " << status;
+    else
+        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "status " << status;
+    return shown;
+}
+} // namespace
+
+TEST_P (StandaloneProgram, ShowsItsEditorAndQuitsCleanlyWhenAsked)
+{
+    const auto& program = GetParam();
+    ASSERT_TRUE (juce::File (program.path).existsAsFile()) << program.path;
+    const auto shown = runAndQuit (program, juce::String ("standalone-") + program.name);
+    EXPECT_GT (shown.drawnPixels, 800 * 300 / 2) << "the window shows the faceplate";
+}
+
+// On a desktop scaled to 2 the program's window and its faceplate are twice
+// the size (the framework scales the program's own windows).
+TEST_P (StandaloneProgram, FollowsTheDesktopScale)
+{
+    const auto& program = GetParam();
+    const DesktopScaleSettings desktop (2);
+    ASSERT_TRUE (desktop.isPublished());
+    const auto shown = runAndQuit (program, juce::String ("standalone-") + program.name + "-desktop-scale-200");
+    EXPECT_GE (shown.drawnArea.getWidth(), 1600);
+    EXPECT_GE (shown.drawnArea.getHeight(), 600);
+    EXPECT_GT (shown.drawnPixels, 1600 * 600 / 2) << "the window shows the faceplate at twice the size";
 }
 
 INSTANTIATE_TEST_SUITE_P (BothModels, StandaloneProgram,

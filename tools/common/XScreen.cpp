@@ -1,5 +1,6 @@
 #include "XScreen.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -78,6 +79,21 @@ bool typeText (const char* text)
             return false;
     }
     return true;
+}
+
+bool selectionHasOwner (const char* selectionName)
+{
+    return withDisplay ([&] (::Display* display) { return XGetSelectionOwner (display, XInternAtom (display, selectionName, False)) != None; });
+}
+
+bool publishWorkArea (int x, int y, int width, int height)
+{
+    return withDisplay ([&] (::Display* display) {
+        const long area[] = { x, y, width, height };
+        XChangeProperty (display, DefaultRootWindow (display), XInternAtom (display, "_NET_WORKAREA", False), XA_CARDINAL, 32, PropModeReplace,
+                         reinterpret_cast<const unsigned char*> (area), 4);
+        return true;
+    });
 }
 
 } // namespace oro::xscreen

@@ -22,4 +22,12 @@ bool pressButton (bool down, int button = 1);
 bool tapKey (const char* keySymbolName, bool shift = false);
 bool typeText (const char* text);
 
+// Whether a client owns the selection of that name (an XSETTINGS manager
+// owns "_XSETTINGS_S0").
+bool selectionHasOwner (const char* selectionName);
+
+// Publishes the screen's work area on the root window (_NET_WORKAREA), as a
+// desktop's window manager does; JUCE looks at a display's scale only then.
+bool publishWorkArea (int x, int y, int width, int height);
+
 } // namespace oro::xscreen
