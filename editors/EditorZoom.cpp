@@ -70,7 +70,8 @@ int ZoomSetting::read() const
 
 bool ZoomSetting::write (int percent) const
 {
-    // Whatever else stands at the file's place (a folder, a device) stays.
+    // A folder at the file's place stays; anything else there (a link, a
+    // device) is replaced by the rename, never written through.
     if (! isZoomChoice (percent) || (settingsFile.exists() && ! settingsFile.existsAsFile())
         || ! settingsFile.getParentDirectory().createDirectory())
         return false;
