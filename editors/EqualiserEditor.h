@@ -70,7 +70,7 @@ public:
     void chooseZoom (int percent);
     int getZoomPercent() const { return zoomPercent; }
     // The scale the editor is drawn at (host or desktop scale times zoom).
-    float getEffectiveScale() const { return effectiveScale; }
+    float getEffectiveScale() const { return editor::editorScale (hostScale, desktopScale, zoomPercent); }
 
     // Inspection, for tests.
     int getPaintCount() const { return paintCount; }
@@ -153,7 +153,6 @@ private:
     int zoomPercent = editor::defaultZoom;
     float hostScale = 1.0f;
     float desktopScale = 1.0f;
-    float effectiveScale = 1.0f;
     struct ZoomRequest
     {
         int previousPercent;

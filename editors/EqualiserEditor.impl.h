@@ -367,10 +367,9 @@ void EqualiserEditor<Processor, Dialogs>::setScaleFactor (float newScale)
 template <class Processor, class Dialogs>
 void EqualiserEditor<Processor, Dialogs>::applyScale()
 {
-    effectiveScale = editor::editorScale (hostScale, desktopScale, zoomPercent);
     // The framework's editor scaling: a transform on the editor, whose
     // wrapper then asks the host for the new size.
-    juce::AudioProcessorEditor::setScaleFactor (effectiveScale);
+    juce::AudioProcessorEditor::setScaleFactor (getEffectiveScale());
 }
 
 template <class Processor, class Dialogs>

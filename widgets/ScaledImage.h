@@ -42,9 +42,6 @@ public:
     void drawInto (juce::Graphics& g, juce::Rectangle<float> destination) const;
     void drawAt (juce::Graphics& g, int x, int y) const;
 
-    // True once the 2x picture has been fetched (and was there).
-    bool hasLoadedTwoX() const { return twoX.isValid(); }
-
     static bool paintsAtTwoX (const juce::Graphics& g);
 
 private:

@@ -74,6 +74,7 @@ public:
     static constexpr int numPrograms = 12;
     static constexpr int numSlots = 2;
     static constexpr int capacity = SlotValues::capacity;
+    static_assert (std::tuple_size_v<decltype (BankUpdate::programs)> == numPrograms, "an update names every program of the bank");
 
     explicit ProgramBank (const ModelDescription& model);
 

@@ -25,13 +25,17 @@ inline void pump (int milliseconds)
 }
 
 // A top-level window on the display holding one component at its origin, so
-// that mouse events reach it the way real ones do.
+// that mouse events reach it the way real ones do. It takes the size the
+// component covers (a scaled editor covers more than its logical size) and
+// keeps it, as a host that refuses resizing does, unless told to follow the
+// component, as a host that accepts does.
 class TestWindow : public juce::Component
 {
 public:
-    explicit TestWindow (juce::Component& content, int x = 20, int y = 20)
+    explicit TestWindow (juce::Component& content, int x = 20, int y = 20) : shown (content)
     {
-        setBounds (x, y, content.getWidth(), content.getHeight());
+        const auto covered = content.getBoundsInParent();
+        setBounds (x, y, covered.getWidth(), covered.getHeight());
         addAndMakeVisible (content);
         content.setTopLeftPosition (0, 0);
         addToDesktop (juce::ComponentPeer::windowIsTemporary);
@@ -46,6 +50,17 @@ public:
         removeFromDesktop();
         removeAllChildren();
     }
+
+    void followContent() { follows = true; }
+    void childBoundsChanged (juce::Component*) override
+    {
+        if (follows)
+            setSize (shown.getBoundsInParent().getWidth(), shown.getBoundsInParent().getHeight());
+    }
+
+private:
+    juce::Component& shown;
+    bool follows = false;
 };
 
 inline juce::int64& eventClock()

@@ -25,43 +25,6 @@ const auto& modelLayout()
 
 const juce::String modelName = juce::String ("ql") + juce::String (ORO_TEST_MODEL);
 
-// A host's window around the editor. One that follows takes whatever size
-// the editor asks for, as a plug-in wrapper does when the host accepts; one
-// that does not keeps the size it was given, as when a host refuses.
-class HostFrame : public juce::Component
-{
-public:
-    HostFrame (juce::Component& c, bool followsEditor) : content (c), follows (followsEditor)
-    {
-        addAndMakeVisible (content);
-        content.setTopLeftPosition (0, 0);
-        fit();
-        setTopLeftPosition (20, 20);
-        addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        setVisible (true);
-    }
-    ~HostFrame() override
-    {
-        removeFromDesktop();
-        removeAllChildren();
-    }
-    void childBoundsChanged (juce::Component*) override
-    {
-        if (follows)
-            fit();
-    }
-
-private:
-    void fit()
-    {
-        const auto b = content.getBoundsInParent();
-        setSize (b.getWidth(), b.getHeight());
-    }
-
-    juce::Component& content;
-    bool follows;
-};
-
 void writeZoomSetting (const juce::String& content)
 {
     const auto file = editor::ZoomSetting::fileFor (Processor::productName());
@@ -126,7 +89,8 @@ TEST (EditorScale, DialogsAndTheAboutScreenAreDrawnFromTheTwoXSet)
     writeZoomSetting ("<ORO-EDITOR-SETTINGS zoom=\"100\"/>");
     Processor processor;
     Editor editor (processor);
-    HostFrame frame (editor, true);
+    TestWindow frame (editor);
+    frame.followContent();
     editor.setScaleFactor (2.0f);
     pump (300);
 
@@ -184,7 +148,8 @@ TEST (EditorScale, ClicksAtScaledCoordinatesHitTheSameControlsAsAtOneX)
         Processor processor;
         Editor editor (processor);
         editor.setScaleFactor (hostScale); // as a host's content scale arrives
-        HostFrame frame (editor, true);
+        TestWindow frame (editor);
+        frame.followContent();
         pump (250);
         EXPECT_EQ (frame.getWidth(), juce::roundToInt (800 * scale));
         EXPECT_EQ (frame.getHeight(), juce::roundToInt (300 * scale));
@@ -262,7 +227,8 @@ TEST (EditorZoom, TheChoiceIsRememberedAppliedAtOnceAndUndoneWhereTheHostRefuses
 
     // Chosen through the menu's result: applied, asked of the host, written.
     {
-        HostFrame frame (*first, true);
+        TestWindow frame (*first);
+        frame.followContent();
         first->optionMenuResult (editor::zoomItemId (150));
         EXPECT_EQ (first->getZoomPercent(), 150);
         EXPECT_EQ (frame.getBounds().getWidth(), 1200);
@@ -281,7 +247,7 @@ TEST (EditorZoom, TheChoiceIsRememberedAppliedAtOnceAndUndoneWhereTheHostRefuses
 
     // A host that refuses the size: the editor keeps the size it had; the
     // choice stays for the next editor.
-    HostFrame fixed (second, false);
+    TestWindow fixed (second); // never resized, as by a host that refuses
     second.chooseZoom (200);
     EXPECT_EQ (second.getZoomPercent(), 200);
     pump (1300);
@@ -353,7 +319,8 @@ TEST (EditorScale, MemoryOfAnOpenEditorAtOneXAndTwoX)
     Processor processor;
     const long before = residentBytes();
     Editor editor (processor);
-    HostFrame frame (editor, true);
+    TestWindow frame (editor);
+    frame.followContent();
     pump (300);
     editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     const long atOneX = residentBytes();
