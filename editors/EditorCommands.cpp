@@ -1,11 +1,16 @@
 #include "EditorCommands.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -56,6 +61,44 @@ namespace
         }
         return std::nullopt;
     }
+
+    // Between fork and exec in a host's process: only async-signal-safe
+    // calls. The started program inherits nothing of the host but its
+    // standard output and error: no other descriptor (a host's files,
+    // sockets and audio devices would stay open as long as the viewer runs),
+    // no ignored signal (SIG_IGN survives exec; a viewer that ignores SIGINT
+    // or SIGPIPE misbehaves), no blocked signal, no input, no working folder.
+    void shedInheritance (int highestDescriptor, const sigset_t& noSignals)
+    {
+        // Close-on-exec rather than closed, so that the exec report pipe
+        // still works until the exec itself.
+        if (::syscall (SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) != 0)
+            for (int fd = 3; fd <= highestDescriptor; ++fd)
+                ::fcntl (fd, F_SETFD, FD_CLOEXEC);
+
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        for (int signal = 1; signal < NSIG; ++signal)
+            ::sigaction (signal, &byDefault, nullptr);
+        ::sigprocmask (SIG_SETMASK, &noSignals, nullptr);
+
+        const int nothing = ::open ("/dev/null", O_RDONLY);
+        if (nothing >= 0 && nothing != STDIN_FILENO)
+        {
+            ::dup2 (nothing, STDIN_FILENO);
+            ::close (nothing);
+        }
+        (void) ! ::chdir ("/");
+    }
+
+    // The highest descriptor a process may hold, worked out before forking.
+    int highestDescriptor()
+    {
+        struct rlimit limit {};
+        if (::getrlimit (RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+            return 65535;
+        return (int) std::min<rlim_t> (limit.rlim_cur, 1 << 20) - 1;
+    }
 } // namespace
 
 bool launchDetached (const juce::String& program, const juce::StringArray& arguments)
@@ -79,6 +122,9 @@ bool launchDetached (const juce::String& program, const juce::StringArray& argum
     int report[2];
     if (::pipe2 (report, O_CLOEXEC) != 0)
         return false;
+    const int highest = highestDescriptor();
+    sigset_t noSignals;
+    sigemptyset (&noSignals);
 
     const pid_t child = ::fork();
     if (child < 0)
@@ -95,6 +141,7 @@ bool launchDetached (const juce::String& program, const juce::StringArray& argum
         if (grandchild == 0)
         {
             ::setsid();
+            shedInheritance (highest, noSignals);
             ::execv (executable->c_str(), argv.data());
             const int error = errno;
             (void) ! ::write (report[1], &error, sizeof (error));

@@ -19,8 +19,10 @@ namespace editor
     juce::String overwriteMessage (const juce::File& file);
 
     // Starts program (found on PATH) with arguments, without a shell, in a
-    // process of its own that is never left unreaped; false when it cannot
-    // be found or started.
+    // process of its own that is never left unreaped and that keeps nothing
+    // of the host but its standard output and error (input from /dev/null,
+    // no other descriptor, default signals, the root as working folder);
+    // false when it cannot be found or started.
     bool launchDetached (const juce::String& program, const juce::StringArray& arguments);
 
     // Opens a file with the desktop's default application.

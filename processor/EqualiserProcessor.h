@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignHandOver.h"
+#include "HostRefresh.h"
 #include "EndianSwap.h"
 #include "LinearRamp.h"
 #include "ParameterModel.h"
@@ -8,6 +9,7 @@
 #include "SafeXml.h"
 #include "SwitchWalk.h"
 #include "state/LegacyRecords.h"
+#include "state/NumberText.h"
 #include "state/PatchDocument.h"
 #include "state/ProgramBank.h"
 
@@ -21,11 +23,17 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace oro
 {
+
+// Tests reach the processor's internals through this one type, which they
+// define; the product never does.
+struct ProcessorProbe;
 
 enum class DocumentMode
 {
@@ -146,19 +154,12 @@ public:
     void switchToSlot (int slot);
 
     //==============================================================================
-    // Telling the host. A VST3 host that keeps its own copy of the values
-    // learns of program changes made outside the message thread, and of new
-    // program names, from the message thread: the 50 ms timer sends every
-    // value again and asks the host to read the program list anew.
-    //
-    // The VST3 wrapper's edit controller listens to the processor from its
-    // connection to its terminate. While it does, the timer asks it for the
-    // component handler the host has given it at that moment (a host may set
-    // or replace its handler at any time); once it has stopped listening, no
-    // handler is called any more.
+    // Telling the host (see HostRefresh). The VST3 wrapper's edit controller
+    // listens to the processor from its connection to its terminate, both
+    // on the host's thread.
     void addListener (juce::AudioProcessorListener* listener) override;
     void removeListener (juce::AudioProcessorListener* listener) override;
-    bool isHostRefreshPending() const { return hostValuesStale.load() || programNamesStale.load(); }
+    bool isHostRefreshPending() const { return hostRefresh.isPending(); }
 
     const juce::String getInputChannelName (int index) const override { return juce::String (index + 1); }
     const juce::String getOutputChannelName (int index) const override { return juce::String (index + 1); }
@@ -191,6 +192,18 @@ private:
     void tick();
     void tellHost();
     void markHostViewStale();
+    // What the host is told of, read on the host's thread.
+    class HostView : public HostRefresh::Source
+    {
+    public:
+        explicit HostView (EqualiserProcessor& p) : owner (p) {}
+        int numParameters() override { return EqualiserProcessor::numParameters; }
+        double parameterValue (int index) override { return owner.EqualiserProcessor::getParameter (index); }
+        int currentProgram() override { return owner.bank.currentProgram(); }
+
+    private:
+        EqualiserProcessor& owner;
+    };
 
     using Values = std::array<float, (std::size_t) numParameters>;
     Values valuesNow();
@@ -210,27 +223,35 @@ private:
     bool swapBytes = false;
     PresetLibrary presets { Model::name };
 
-    std::atomic<bool> hostValuesStale { false };
-    std::atomic<bool> programNamesStale { false };
+    HostRefresh hostRefresh;
+    HostView hostView { *this };
     // The timer is a member of its own rather than a base: a host may create
     // and destroy instances on its own threads, so a tick can run while a
     // derived class is still being built or already being taken down. The
     // tick therefore reaches the processor through non-virtual functions
-    // only, and the destructor waits on tickLock for a tick in progress
-    // (stopping a timer does not wait for its callback).
+    // only, and the destructor stops it so that no callback is in flight
+    // (see stopTicks).
     class Ticker : public juce::Timer
     {
     public:
         explicit Ticker (EqualiserProcessor& p) : owner (p) {}
-        void timerCallback() override { owner.tick(); }
+        void timerCallback() override
+        {
+            // Tests widen the gap between the framework's dispatch and the
+            // tick, where a preempted thread may sit.
+            if (const auto delay = entryDelay.load(); delay.count() > 0)
+                std::this_thread::sleep_for (delay);
+            owner.tick();
+        }
+
+        std::atomic<std::chrono::microseconds> entryDelay { std::chrono::microseconds (0) };
 
     private:
         EqualiserProcessor& owner;
     };
-    std::mutex tickLock;
-    // The VST3 edit controller while it listens (see addListener), set on the
-    // host's threads and used on the message thread, never the audio thread.
-    juce::CriticalSection controllerLock;
+    void stopTicks();
+    friend struct ProcessorProbe;
+    // The VST3 edit controller while it listens (see addListener).
     juce::AudioProcessorListener* controllerListener = nullptr;
 
     const int powerIndex = indexOfRole (ParameterRole::power);

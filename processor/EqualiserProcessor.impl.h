@@ -46,16 +46,30 @@ EqualiserProcessor<Model>::EqualiserProcessor()
 template <class Model>
 EqualiserProcessor<Model>::~EqualiserProcessor()
 {
-    // No tick starts after stopTimer; one in progress on the message thread
-    // is waited for (when this runs on the message thread, none can be).
+    stopTicks();
+}
+
+// The framework releases its timer lock before it calls a callback, so a
+// stopTimer from another thread can return while a tick has been dispatched
+// and not yet begun. Holding the message manager's lock keeps the message
+// thread between two messages: no tick is running, and after stopTimer none
+// starts. (The framework's VST3 wrapper deletes its editors the same way.)
+// Without a message manager no timer can fire at all.
+template <class Model>
+void EqualiserProcessor<Model>::stopTicks()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread() || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+    {
+        ticker.stopTimer();
+        return;
+    }
+    const juce::MessageManagerLock messageThreadHeld;
     ticker.stopTimer();
-    const std::lock_guard<std::mutex> wait (tickLock);
 }
 
 template <class Model>
 void EqualiserProcessor<Model>::tick()
 {
-    const std::lock_guard<std::mutex> lock (tickLock);
     advanceSwitchWalks();
     tellHost();
 }
@@ -100,9 +114,9 @@ float EqualiserProcessor<Model>::valueForText (int index, const juce::String& te
         case TextStyle::onOff:
             return text.trim().equalsIgnoreCase ("Off") ? 0.0f : 1.0f;
         case TextStyle::bandGain:
-            return juce::jlimit (0.0f, 1.0f, (text.getFloatValue() + 10.0f) / 20.0f);
+            return juce::jlimit (0.0f, 1.0f, ((float) NumberText::decimal (text).value_or (0.0) + 10.0f) / 20.0f);
         case TextStyle::outputGain:
-            return juce::jlimit (0.0f, 1.0f, (text.getFloatValue() + 20.0f) / 40.0f);
+            return juce::jlimit (0.0f, 1.0f, ((float) NumberText::decimal (text).value_or (0.0) + 20.0f) / 40.0f);
         case TextStyle::labels:
             for (std::size_t k = 0; k < s.numLabels; ++k)
                 if (text.trim().equalsIgnoreCase (s.labels[k].text))
@@ -354,14 +368,16 @@ void EqualiserProcessor<Model>::setCurrentProgram (int index)
 }
 
 // The host's copy of the values (when the change was made off the message
-// thread) and its program names are out of date.
+// thread) and its program names are out of date; on the host's thread it is
+// told at once.
 template <class Model>
 void EqualiserProcessor<Model>::markHostViewStale()
 {
     // On the message thread the values sent above already reached the host.
     if (! juce::MessageManager::existsAndIsCurrentThread())
-        hostValuesStale = true;
-    programNamesStale = true;
+        hostRefresh.markValuesStale();
+    hostRefresh.markNamesStale();
+    hostRefresh.deliver (hostView);
 }
 
 template <class Model>
@@ -370,62 +386,38 @@ void EqualiserProcessor<Model>::addListener (juce::AudioProcessorListener* liste
     juce::AudioProcessor::addListener (listener);
     // The VST3 wrapper's edit controller is the one listener that is also an
     // IEditController; it adds itself when it connects to the processor.
-    if (dynamic_cast<Steinberg::Vst::IEditController*> (listener) != nullptr)
+    if (auto* controller = dynamic_cast<Steinberg::Vst::IEditController*> (listener))
     {
-        const juce::ScopedLock lock (controllerLock);
         controllerListener = listener;
+        hostRefresh.connect (host::connectionTo (*controller, dynamic_cast<Steinberg::Vst::IUnitInfo*> (listener)));
     }
 }
 
 template <class Model>
 void EqualiserProcessor<Model>::removeListener (juce::AudioProcessorListener* listener)
 {
+    if (listener != nullptr && listener == controllerListener)
     {
-        // Waits for a refresh in progress, so that none reaches the host
-        // after the controller's terminate.
-        const juce::ScopedLock lock (controllerLock);
-        if (controllerListener == listener)
-            controllerListener = nullptr;
+        hostRefresh.disconnect();
+        controllerListener = nullptr;
     }
     juce::AudioProcessor::removeListener (listener);
 }
 
+// On the message thread. With a VST3 controller, what is marked is told when
+// this is the host's thread; otherwise (LV2, Standalone) the values go to the
+// listeners from here, as the wrapper passes them on from this thread.
 template <class Model>
 void EqualiserProcessor<Model>::tellHost()
 {
-    const bool values = hostValuesStale.exchange (false);
-    const bool names = programNamesStale.exchange (false);
-    if (! values && ! names)
+    if (hostRefresh.isConnected())
+    {
+        hostRefresh.deliver (hostView);
         return;
-    // On the message thread the wrapper passes each value on to the host's
-    // handler as an edit.
-    if (values)
+    }
+    if (hostRefresh.takeStaleValuesWithoutHost())
         for (int k = 0; k < numParameters; ++k)
             getParameters()[k]->sendValueChangedMessageToListeners (EqualiserProcessor::getParameter (k));
-
-    const juce::ScopedLock lock (controllerLock);
-    if (controllerListener == nullptr)
-        return;
-    auto* controller = dynamic_cast<Steinberg::Vst::IEditController*> (controllerListener);
-    auto* handler = controller != nullptr ? host::componentHandlerOf (*controller) : nullptr;
-    if (handler == nullptr)
-        return;
-    if (values)
-        handler->restartComponent (Steinberg::Vst::kParamValuesChanged);
-    if (names)
-    {
-        // The program list is the one the controller publishes as its first.
-        auto* unitInfo = dynamic_cast<Steinberg::Vst::IUnitInfo*> (controllerListener);
-        Steinberg::Vst::ProgramListInfo list {};
-        if (unitInfo == nullptr || unitInfo->getProgramListCount() < 1 || unitInfo->getProgramListInfo (0, list) != Steinberg::kResultTrue)
-            return;
-        Steinberg::Vst::IUnitHandler* units = nullptr;
-        if (handler->queryInterface (Steinberg::Vst::IUnitHandler_iid, (void**) &units) == Steinberg::kResultOk && units != nullptr)
-        {
-            units->notifyProgramListChange (list.id, Steinberg::Vst::kAllProgramInvalid);
-            units->release();
-        }
-    }
 }
 
 template <class Model>

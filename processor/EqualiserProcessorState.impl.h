@@ -191,7 +191,7 @@ template <class Model>
 void EqualiserProcessor<Model>::setCurrentPresetPath (const juce::String& path)
 {
     bank.setPresetPath (bank.currentProgram(), bank.selectedSlot(), path);
-    programNamesStale = true;
+    hostRefresh.markNamesStale();
 }
 
 template <class Model>
@@ -262,7 +262,7 @@ void EqualiserProcessor<Model>::switchToSlot (int slot)
         setParameterNotifyingHost (i, getParameter (i));
     presetChanged = true;
     parametersChanged = true;
-    programNamesStale = true;
+    hostRefresh.markNamesStale();
     updateHostDisplay();
 }
 

@@ -13,12 +13,68 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 namespace oro::host
 {
 
-// This file is compiled without the sanitizers' run-time type check: the
-// SDK's EditController is compiled only into the VST3 module, so its type
-// information does not exist in the other formats or in the tests.
-Steinberg::Vst::IComponentHandler* componentHandlerOf (Steinberg::Vst::IEditController& controller)
+namespace
 {
-    return static_cast<Steinberg::Vst::EditController&> (controller).getComponentHandler();
+    using namespace Steinberg;
+
+    // This file is compiled without the sanitizers' run-time type check: the
+    // SDK's EditController is compiled only into the VST3 module, so its type
+    // information does not exist in the other formats or in the tests.
+    class Vst3Connection : public HostRefresh::Connection
+    {
+    public:
+        Vst3Connection (Vst::IEditController& c, Vst::IUnitInfo* u) : controller (c), units (u) {}
+
+        bool hasHandler() override { return handler() != nullptr; }
+
+        // The wrapper's parameter ids are the indexes. Its parameter passes a
+        // value on to the processor only where the two differ.
+        void setParameterValue (int index, double value) override { controller.setParamNormalized ((Vst::ParamID) index, value); }
+
+        void setProgram (int program) override
+        {
+            Vst::ProgramListInfo list {};
+            if (programList (list) && list.programCount > 1)
+                controller.setParamNormalized ((Vst::ParamID) list.id, (double) program / (double) (list.programCount - 1));
+        }
+
+        void valuesChanged() override
+        {
+            if (auto* h = handler())
+                h->restartComponent (Vst::kParamValuesChanged);
+        }
+
+        void programNamesChanged() override
+        {
+            // The list is the one the controller publishes as its first.
+            Vst::ProgramListInfo list {};
+            auto* h = handler();
+            if (h == nullptr || ! programList (list))
+                return;
+            Vst::IUnitHandler* unitHandler = nullptr;
+            if (h->queryInterface (Vst::IUnitHandler_iid, (void**) &unitHandler) == kResultOk && unitHandler != nullptr)
+            {
+                unitHandler->notifyProgramListChange (list.id, Vst::kAllProgramInvalid);
+                unitHandler->release();
+            }
+        }
+
+    private:
+        Vst::IComponentHandler* handler() { return static_cast<Vst::EditController&> (controller).getComponentHandler(); }
+
+        bool programList (Vst::ProgramListInfo& list)
+        {
+            return units != nullptr && units->getProgramListCount() >= 1 && units->getProgramListInfo (0, list) == kResultTrue;
+        }
+
+        Vst::IEditController& controller;
+        Vst::IUnitInfo* units;
+    };
+} // namespace
+
+std::unique_ptr<HostRefresh::Connection> connectionTo (Vst::IEditController& controller, Vst::IUnitInfo* units)
+{
+    return std::make_unique<Vst3Connection> (controller, units);
 }
 
 } // namespace oro::host

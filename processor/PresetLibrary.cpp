@@ -68,17 +68,32 @@ bool PresetLibrary::isStorableName (const juce::String& name)
     return ! name.containsChar ('\\') && ! name.containsChar (':');
 }
 
+bool PresetLibrary::isWithinBounds (const juce::String& presetPath)
+{
+    if (presetPath.getNumBytesAsUTF8() > ConfinedFiles::maximumPathBytes)
+        return false;
+    int separators = 0;
+    std::size_t nameBytes = 0;
+    for (auto p = presetPath.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        if (*p == '\\' || *p == '/')
+        {
+            nameBytes = 0;
+            if (++separators >= maximumNames)
+                return false;
+        }
+        else if ((nameBytes += juce::CharPointer_UTF8::getBytesRequiredFor (*p)) > ConfinedFiles::maximumNameBytes)
+            return false;
+    }
+    return true;
+}
+
 std::optional<juce::File> PresetLibrary::resolveBelow (const juce::File& folder, const juce::String& presetPath)
 {
     // Bounded before anything is built from it: a stored path may be any
     // length a host project holds.
-    if (presetPath.isEmpty() || presetPath.getNumBytesAsUTF8() > ConfinedFiles::maximumPathBytes)
+    if (presetPath.isEmpty() || ! isWithinBounds (presetPath))
         return std::nullopt;
-    int separators = 0;
-    for (auto p = presetPath.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p == '\\' || *p == '/')
-            if (++separators >= maximumNames)
-                return std::nullopt;
 
     if (presetPath.containsChar (0) || presetPath.startsWithChar ('\\') || presetPath.startsWithChar ('/')
         || presetPath.containsChar (':'))
@@ -86,7 +101,7 @@ std::optional<juce::File> PresetLibrary::resolveBelow (const juce::File& folder,
 
     auto parts = juce::StringArray::fromTokens (presetPath.replaceCharacter ('/', '\\'), "\\", "");
     for (const auto& part : parts)
-        if (part.isEmpty() || part == "." || part == ".." || part.getNumBytesAsUTF8() > ConfinedFiles::maximumNameBytes)
+        if (part.isEmpty() || part == "." || part == "..")
             return std::nullopt;
 
     const auto file = folder.getChildFile (parts.joinIntoString ("/"));

@@ -39,6 +39,12 @@ public:
     // True when file lies inside the preset folder (also through links).
     bool contains (const juce::File& file) const;
 
+    // True when a stored path is within the lengths and depth that resolve
+    // accepts (at most maximumPathBytes, maximumNames names of at most
+    // maximumNameBytes each). Decoders drop longer paths at once, so a
+    // project's huge attribute never becomes a label or a program name.
+    static bool isWithinBounds (const juce::String& presetPath);
+
     // The same two rules for any folder: a stored relative path (backslash or
     // slash separated) below folder, and real containment in folder. A path
     // that cannot be resolved counts as outside.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace oro
@@ -64,7 +65,9 @@ namespace
     // lists, so appending one walks the whole list. Children are therefore
     // collected per open element and attached when it closes, front to back
     // by prepending in reverse; text is gathered in a byte buffer and
-    // converted once.
+    // converted once. Names go through a table of this document's own, so
+    // the framework's global name pool is asked once per distinct name and
+    // never for more than maximumDistinctNames of them.
     class TreeBuilder
     {
     public:
@@ -104,6 +107,20 @@ namespace
 
         static TreeBuilder& of (void* data) { return *static_cast<TreeBuilder*> (data); }
 
+        // The framework's identifier for a name, made on its first use in
+        // this document; nullptr once the document has too many names.
+        const juce::Identifier* identifierOf (const XML_Char* name)
+        {
+            std::string key (name);
+            const auto known = names.find (key);
+            if (known != names.end())
+                return &known->second;
+            if ((int) names.size() >= SafeXml::maximumDistinctNames)
+                return nullptr;
+            const auto made = juce::Identifier (juce::String::fromUTF8 (name, (int) key.size()));
+            return &names.emplace (std::move (key), made).first->second;
+        }
+
         void stop()
         {
             failed = true;
@@ -130,13 +147,19 @@ namespace
                 return self.stop();
             self.flushText();
 
-            auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
+            const auto* tag = self.identifierOf (name);
+            if (tag == nullptr)
+                return self.stop();
+            auto element = std::make_unique<juce::XmlElement> (*tag);
             int count = 0;
             for (auto** a = attributes; a[0] != nullptr && a[1] != nullptr; a += 2)
             {
                 if (++count > SafeXml::maximumAttributesPerElement)
                     return self.stop();
-                element->setAttribute (juce::String::fromUTF8 (a[0]), juce::String::fromUTF8 (a[1]));
+                const auto* attributeName = self.identifierOf (a[0]);
+                if (attributeName == nullptr)
+                    return self.stop();
+                element->setAttribute (*attributeName, juce::String::fromUTF8 (a[1]));
             }
             self.open.push_back ({ std::move (element), {} });
         }
@@ -188,6 +211,7 @@ namespace
         XML_Parser parser = nullptr;
         std::unique_ptr<juce::XmlElement> root;
         std::vector<OpenElement> open;
+        std::unordered_map<std::string, juce::Identifier> names;
         std::string pendingText;
         int elementCount = 0;
         bool inCdata = false;

@@ -30,6 +30,13 @@ struct SafeXml
     // Their texts are a few bytes (a value, a name): one text of more is not
     // theirs either.
     static constexpr std::size_t maximumTextBytes = 64 * 1024;
+    // Different tag and attribute names in one document. The plug-ins' own
+    // documents use 17, the editor's settings 2. The framework keeps every
+    // name in one process-wide sorted pool and inserts a new one by shifting
+    // it, so a document of ever new names would cost the square of its size
+    // and fill the pool for every later reader; names are therefore counted
+    // before the framework sees any, and each reaches it once per document.
+    static constexpr int maximumDistinctNames = 64;
 
     // A quick look over the raw text before it is parsed: false when it holds
     // more elements or more attributes in one element than the bounds allow

@@ -21,7 +21,7 @@ for model in ql7 ql3; do
         fuzz_targets+=("oro_${model}_fuzz_${name}")
     done
 done
-cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${fuzz_targets[@]}" oro_ql7_editor_lifecycle oro_ql3_editor_lifecycle
+cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${fuzz_targets[@]}" oro_ql7_editor_lifecycle oro_ql3_editor_lifecycle oro_ql7_teardown_test
 
 BUILD="$ROOT/build/tests"
 configure "$BUILD" -DORO_BUILD_TOOLS=OFF -DORO_TSAN_BUILD_DIR="$TSAN_BUILD" -DORO_FUZZ_BUILD_DIR="$FUZZ_BUILD"

@@ -2,6 +2,8 @@
 
 #include "PatchFormat.h"
 
+#include "../PresetLibrary.h"
+
 #include <cmath>
 
 namespace oro::PatchDocument
@@ -86,7 +88,9 @@ namespace
             auto& given = update.slots[(std::size_t) slot];
             if (! given)
                 given.emplace();
-            given->presetPath = attributeAt (*slotElement, 1);
+            // A path no preset folder can hold reads as the default one.
+            const auto path = attributeAt (*slotElement, 1);
+            given->presetPath = PresetLibrary::isWithinBounds (path) ? path : juce::String (model.defaultPresetPath);
             readValueList (*slotElement, model, given->values);
             ++slot;
         }
@@ -213,7 +217,7 @@ PresetDocumentValues readPreset (const juce::XmlElement* document, const ModelDe
     }
 
     readValueList (*props, model, result.values);
-    result.status = attributeAt (*props, 2).getDoubleValue() > 2.0 ? PresetStatus::presetFromNewerVersion : PresetStatus::presetLoaded;
+    result.status = NumberText::decimal (attributeAt (*props, 2)).value_or (0.0) > 2.0 ? PresetStatus::presetFromNewerVersion : PresetStatus::presetLoaded;
     return result;
 }
 

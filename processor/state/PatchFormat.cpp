@@ -30,11 +30,11 @@ float PatchValueFormat::read (ParameterKind kind, int steps, const juce::String&
         case ParameterKind::toggle:
             return text == "true" ? 1.0f : 0.0f;
         case ParameterKind::stepped:
-            return (float) text.getDoubleValue() / (float) steps;
+            return (float) NumberText::decimal (text).value_or (0.0) / (float) steps;
         case ParameterKind::continuous:
             break;
     }
-    return (float) text.getDoubleValue();
+    return (float) NumberText::decimal (text).value_or (0.0);
 }
 
 } // namespace oro

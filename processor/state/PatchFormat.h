@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../ParameterModel.h"
+#include "NumberText.h"
 
 #include <juce_core/juce_core.h>
 
@@ -29,9 +30,10 @@ inline juce::String attributeAt (const juce::XmlElement& e, int position)
     return position < e.getNumAttributes() ? e.getAttributeValue (position) : juce::String();
 }
 
+// An attribute that holds no integer reads as 0, as a missing one does.
 inline int integerAttributeAt (const juce::XmlElement& e, int position)
 {
-    return attributeAt (e, position).getIntValue();
+    return NumberText::integer (attributeAt (e, position)).value_or (0);
 }
 
 } // namespace oro

@@ -6,6 +6,14 @@
 #include "../common/UiTest.h"
 #include "EditorUnderTest.h"
 
+#include <editors/EditorCommands.h>
+
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
 namespace
 {
 using namespace oro;
@@ -798,6 +806,67 @@ TEST (EditorInstances, SeveralEditorsWorkIndependently)
     EXPECT_LT (second.getParameter (knobTable[0].parameter), 0.5f) << "the second editor is not blocked";
     a.getSaveBrowser().hide();
     EXPECT_EQ (modalCount(), 0);
+}
+
+// The manual viewer is started from inside a host, which may hold files,
+// sockets and audio devices open without close-on-exec and ignore or block
+// signals. The started program (here a sleep with an argument of its own,
+// found again by it) shows what it got.
+TEST (ViewerLaunch, TheStartedProgramKeepsNothingOfTheHostButItsOutput)
+{
+    const int hostDescriptor = ::open ("/dev/null", O_RDONLY); // no close-on-exec
+    ASSERT_GE (hostDescriptor, 3);
+    struct sigaction ignore {}, oldPipe {}, oldInterrupt {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction (SIGPIPE, &ignore, &oldPipe);
+    ::sigaction (SIGINT, &ignore, &oldInterrupt);
+    sigset_t blocked, oldMask;
+    sigemptyset (&blocked);
+    sigaddset (&blocked, SIGUSR1);
+    ::pthread_sigmask (SIG_BLOCK, &blocked, &oldMask);
+
+    const auto marker = juce::String (3600 + ::getpid() % 1000) + ".25";
+    const bool started = oro::editor::launchDetached ("sleep", { marker });
+
+    ::pthread_sigmask (SIG_SETMASK, &oldMask, nullptr);
+    ::sigaction (SIGPIPE, &oldPipe, nullptr);
+    ::sigaction (SIGINT, &oldInterrupt, nullptr);
+    ::close (hostDescriptor);
+    ASSERT_TRUE (started);
+
+    // Its process, by its command line.
+    juce::File process;
+    for (int attempt = 0; attempt < 100 && process == juce::File(); ++attempt)
+    {
+        for (const auto& entry : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
+            if (entry.getChildFile ("cmdline").loadFileAsString() == juce::String ("sleep") + juce::String::charToString (0) + marker + juce::String::charToString (0))
+                process = entry;
+        if (process == juce::File())
+            juce::Thread::sleep (20);
+    }
+    ASSERT_NE (process, juce::File());
+
+    // Every entry, whatever it points to (sockets and pipes included).
+    juce::StringArray descriptors;
+    if (auto* folder = ::opendir (process.getChildFile ("fd").getFullPathName().toRawUTF8()))
+    {
+        while (const auto* entry = ::readdir (folder))
+            if (entry->d_name[0] != '.')
+                descriptors.add (entry->d_name);
+        ::closedir (folder);
+    }
+    descriptors.sort (false);
+    EXPECT_EQ (descriptors.joinIntoString (" "), "0 1 2");
+    EXPECT_EQ (process.getChildFile ("fd/0").getLinkedTarget().getFullPathName(), "/dev/null");
+    EXPECT_EQ (process.getChildFile ("cwd").getLinkedTarget().getFullPathName(), "/");
+    juce::StringArray status;
+    status.addLines (process.getChildFile ("status").loadFileAsString());
+    for (const auto* field : { "SigIgn:", "SigBlk:" })
+        for (const auto& line : status)
+            if (line.startsWith (field))
+                EXPECT_EQ (line.fromFirstOccurrenceOf (":", false, false).trim(), "0000000000000000") << field;
+
+    ::kill (process.getFileName().getIntValue(), SIGTERM);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "ModelUnderTest.h"
 #include "../common/UiTest.h"
 
+#include <processor/HostRefresh.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -13,6 +15,14 @@
 #include <vector>
 
 using namespace oro::test;
+
+// The one way tests reach inside the processor.
+struct oro::ProcessorProbe
+{
+    // Holds every tick of p for the given time between the framework's
+    // dispatch and the tick itself, where a preempted thread may sit.
+    static void delayTickEntry (Processor& p, std::chrono::microseconds delay) { p.ticker.entryDelay = delay; }
+};
 
 TEST (Concurrency, AudioKeepsRunningWhileEverythingElseChanges)
 {
@@ -129,4 +139,149 @@ TEST (Concurrency, InstancesDieOffTheMessageThreadWhileTheirTimersTick)
     while (! done.load())
         pump (5);
     hostThread.join();
+}
+
+// A tick that the framework has dispatched but that has not begun yet (a
+// preempted message thread, widened here to 30 ms) while the host deletes the
+// instance on its own thread: the deletion waits for it. Under
+// AddressSanitizer a tick that outlived its instance is a use after free.
+TEST (Concurrency, NoTickIsInFlightWhenAnInstanceIsFreedOffTheMessageThread)
+{
+    std::atomic<bool> done { false };
+    std::atomic<int> waitedLong { 0 };
+    std::thread hostThread ([&] {
+        for (int round = 0; round < 12; ++round)
+        {
+            auto p = std::make_unique<Processor>();
+            oro::ProcessorProbe::delayTickEntry (*p, std::chrono::milliseconds (30));
+            // Into the middle of the ticks: some deletions meet a tick in its
+            // delayed entry, the others none.
+            std::this_thread::sleep_for (std::chrono::milliseconds (55 + 7 * (round % 5)));
+            const auto start = std::chrono::steady_clock::now();
+            p.reset();
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds (5))
+                ++waitedLong;
+        }
+        done = true;
+    });
+    while (! done.load())
+        pump (5);
+    hostThread.join();
+    EXPECT_GT (waitedLong.load(), 0) << "no deletion met a tick in flight: the test shows nothing";
+}
+
+//==============================================================================
+// The host refresh: host code only on the thread that connected.
+
+namespace
+{
+// A host that answers on its own thread only: it records each call and the
+// thread it came on, and takes its time over each.
+struct StrictHost : oro::HostRefresh::Connection
+{
+    bool hasHandler() override { return handler.load(); }
+    void setParameterValue (int, double) override { record(); }
+    void setProgram (int) override { record(); }
+    void valuesChanged() override
+    {
+        record();
+        ++restarts;
+    }
+    void programNamesChanged() override
+    {
+        record();
+        ++listChanges;
+    }
+
+    void record()
+    {
+        if (std::this_thread::get_id() != hostThread)
+            ++offThread;
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+    }
+
+    std::thread::id hostThread;
+    std::atomic<bool> handler { true };
+    std::atomic<int> offThread { 0 }, restarts { 0 }, listChanges { 0 };
+};
+
+struct Values : oro::HostRefresh::Source
+{
+    int numParameters() override { return 4; }
+    double parameterValue (int) override { return 0.5; }
+    int currentProgram() override { return 0; }
+};
+} // namespace
+
+TEST (Concurrency, HostCodeRunsOnlyOnTheThreadThatConnectedAndWaitsForAHandler)
+{
+    oro::HostRefresh refresh;
+    Values values;
+    auto* host = new StrictHost();
+    host->hostThread = std::this_thread::get_id();
+    host->handler = false;
+    refresh.connect (std::unique_ptr<StrictHost> (host));
+
+    // Marked and delivered on other threads (a loader, the framework's
+    // message thread): nothing reaches the host there.
+    std::vector<std::thread> others;
+    for (int t = 0; t < 3; ++t)
+        others.emplace_back ([&] {
+            for (int i = 0; i < 200; ++i)
+            {
+                refresh.markValuesStale();
+                refresh.markNamesStale();
+                refresh.deliver (values);
+            }
+        });
+    for (auto& t : others)
+        t.join();
+    EXPECT_EQ (host->restarts.load() + host->listChanges.load(), 0);
+
+    // On the host's thread without a handler the marks wait; a late handler
+    // gets them at the next chance.
+    refresh.deliver (values);
+    EXPECT_TRUE (refresh.isPending());
+    host->handler = true;
+    refresh.deliver (values);
+    EXPECT_FALSE (refresh.isPending());
+    EXPECT_EQ (host->restarts.load(), 1);
+    EXPECT_EQ (host->listChanges.load(), 1);
+    EXPECT_EQ (host->offThread.load(), 0);
+    refresh.disconnect();
+}
+
+// The host terminates its controller on its thread while other threads keep
+// marking and trying to deliver: no host call after the disconnect, none off
+// the host's thread, and no access to a freed connection.
+TEST (Concurrency, TerminateRacesPendingRefreshes)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        oro::HostRefresh refresh;
+        Values values;
+        auto* host = new StrictHost();
+        host->hostThread = std::this_thread::get_id();
+        refresh.connect (std::unique_ptr<StrictHost> (host));
+        std::atomic<bool> stop { false };
+        std::thread other ([&] {
+            while (! stop.load())
+            {
+                refresh.markValuesStale();
+                refresh.deliver (values);
+            }
+        });
+        for (int i = 0; i < 5; ++i)
+        {
+            refresh.markNamesStale();
+            refresh.deliver (values);
+        }
+        EXPECT_EQ (host->offThread.load(), 0);
+        refresh.disconnect(); // frees the connection
+        for (int i = 0; i < 20; ++i)
+            refresh.deliver (values);
+        stop = true;
+        other.join();
+        EXPECT_FALSE (refresh.isConnected());
+    }
 }

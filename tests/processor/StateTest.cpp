@@ -833,20 +833,26 @@ TEST (HostileInput, LongAndDeepStoredPathsAreRefusedBeforeAnyFileIsBuilt)
         EXPECT_EQ (resolved, c.resolves) << c.path.substring (0, 40) << "... (" << c.path.length() << ")";
     }
 
-    // From a host project: stored, named after, resolved by an editor, saved
-    // again, without delay.
-    auto document = p.createPatchDocument (oro::DocumentMode::wholeState);
-    document->getChildByName ("Properties")->getChildElement (0)->getChildElement (0)->setAttribute ("presetPath", megabytePath);
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (*document, block);
-    EXPECT_LT (secondsFor ([&] {
-                   p.setStateInformation (block.getData(), (int) block.getSize());
-                   EXPECT_EQ (p.getProgramName (0), "x");
-                   EXPECT_FALSE (library.resolve (p.getCurrentPresetPath()).has_value());
-                   EXPECT_EQ (p.loadPresetFile (presetFolder().getFullPathName() + "/" + megabytePath.replaceCharacter ('\\', '/')), oro::PresetStatus::notAPreset);
-               }),
-               2.0);
-    EXPECT_EQ (p.getCurrentPresetPath(), megabytePath) << "kept as the host stored it";
+    // From a host project: a path beyond the bounds is dropped as it is
+    // decoded (the slot keeps the default path, so no label or program name
+    // carries a megabyte), one within them is kept as stored, resolvable or
+    // not; all without delay.
+    const auto restoredPath = [&] (const juce::String& stored) {
+        auto document = p.createPatchDocument (oro::DocumentMode::wholeState);
+        document->getChildByName ("Properties")->getChildElement (0)->getChildElement (0)->setAttribute ("presetPath", stored);
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (*document, block);
+        p.setCurrentProgram (3);
+        EXPECT_LT (secondsFor ([&] { p.setStateInformation (block.getData(), (int) block.getSize()); }), 2.0);
+        return p.getCurrentPresetPath();
+    };
+    const juce::String defaultPath = Processor::model().defaultPresetPath;
+    for (const auto& c : cases)
+        EXPECT_EQ (restoredPath (c.path), c.path == megabytePath || c.path == long4097 || c.path == deep18 || c.path == name255 + "n" ? defaultPath : c.path)
+            << c.path.substring (0, 40) << "... (" << c.path.length() << ")";
+    restoredPath (megabytePath);
+    EXPECT_EQ (p.getProgramName (0), oro::PresetLibrary::nameOf (defaultPath));
+    EXPECT_EQ (p.loadPresetFile (presetFolder().getFullPathName() + "/" + megabytePath.replaceCharacter ('\\', '/')), oro::PresetStatus::notAPreset);
 }
 
 // Links below the preset folder whose resolution is longer than the path
