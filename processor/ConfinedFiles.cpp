@@ -76,18 +76,38 @@ namespace
     constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
     // The folder that holds the last of names, opened step by step from
-    // folder without following a link; missing folders are made when asked.
-    Descriptor openParentBelow (const juce::File& folder, const std::vector<std::string>& names, bool makeMissing)
+    // folder without following a link; missing folders are made when made is
+    // given, and each one made is noted there (its parent and its name).
+    struct MadeFolder
+    {
+        Descriptor parent;
+        std::string name;
+    };
+
+    Descriptor openParentBelow (const juce::File& folder, const std::vector<std::string>& names, std::vector<MadeFolder>* made)
     {
         Descriptor dir (::open (folder.getFullPathName().toRawUTF8(), folderFlags));
         for (std::size_t i = 0; dir.valid() && i + 1 < names.size(); ++i)
         {
             int next = ::openat (dir.get(), names[i].c_str(), folderFlags | O_NOFOLLOW);
-            if (next < 0 && errno == ENOENT && makeMissing && ::mkdirat (dir.get(), names[i].c_str(), 0755) == 0)
+            if (next < 0 && errno == ENOENT && made != nullptr && ::mkdirat (dir.get(), names[i].c_str(), 0755) == 0)
+            {
+                made->push_back ({ Descriptor (::dup (dir.get())), names[i] });
                 next = ::openat (dir.get(), names[i].c_str(), folderFlags | O_NOFOLLOW);
+            }
             dir.reset (next);
         }
         return dir;
+    }
+
+    // Takes back the folders a failed write made, deepest first; each only
+    // while it is still empty.
+    void removeMadeFolders (std::vector<MadeFolder>& made)
+    {
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+            if (folder->parent.valid())
+                ::unlinkat (folder->parent.get(), folder->name.c_str(), AT_REMOVEDIR);
+        made.clear();
     }
 
     bool writeAll (int fd, const void* data, std::size_t size)
@@ -148,7 +168,7 @@ std::optional<juce::MemoryBlock> ConfinedFiles::readBelow (const juce::File& fol
     const auto names = namesBelow (folder, file, maximumNames);
     if (! names)
         return std::nullopt;
-    const auto dir = openParentBelow (folder, *names, false);
+    const auto dir = openParentBelow (folder, *names, nullptr);
     if (! dir.valid())
         return std::nullopt;
     return readAll (Descriptor (::openat (dir.get(), names->back().c_str(), readFlags | O_NOFOLLOW)), maximumBytes);
@@ -159,16 +179,30 @@ bool ConfinedFiles::writeBelow (const juce::File& folder, const juce::File& file
     const auto names = namesBelow (folder, file, maximumNames);
     if (! names || (data == nullptr && size > 0))
         return false;
-    const auto dir = openParentBelow (folder, *names, true);
-    if (! dir.valid())
+    std::vector<MadeFolder> made;
+    const auto dir = openParentBelow (folder, *names, &made);
+    const auto fail = [&made] {
+        removeMadeFolders (made);
         return false;
+    };
+    if (! dir.valid())
+        return fail();
     const auto& target = names->back();
 
     // What is there must be a regular file or nothing: never a folder, and a
-    // link is not replaced either (it was not written by us).
+    // link is not replaced either (it was not written by us). A file that
+    // nobody may write (a preset the user made read-only) is not replaced
+    // either, even where the permissions would let us; any other keeps its
+    // permissions.
     struct stat existing {};
-    if (::fstatat (dir.get(), target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && ! S_ISREG (existing.st_mode))
-        return false;
+    std::optional<mode_t> keptMode;
+    if (::fstatat (dir.get(), target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        if (! S_ISREG (existing.st_mode) || (existing.st_mode & 0222) == 0
+            || ::faccessat (dir.get(), target.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+            return fail();
+        keptMode = existing.st_mode & 07777;
+    }
 
     // A short hidden name, so that long names still fit and the menu never
     // lists a leftover.
@@ -180,17 +214,22 @@ bool ConfinedFiles::writeBelow (const juce::File& folder, const juce::File& file
         temporary = ".~oro" + juce::String::toHexString (random.nextInt()).toStdString() + ".tmp";
         out.reset (::openat (dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (! out.valid() && errno != EEXIST)
-            return false;
+            return fail();
     }
     if (! out.valid())
-        return false;
+        return fail();
 
-    const bool written = writeAll (out.get(), data, size) && ::fsync (out.get()) == 0;
+    // The new content is on disk before it takes the name, and the name is on
+    // disk (the folder synced) before the write counts as done: a preset
+    // reported as saved survives a power cut. File systems that cannot sync
+    // a folder say so with EINVAL.
+    const bool written = writeAll (out.get(), data, size) && (! keptMode || ::fchmod (out.get(), *keptMode) == 0)
+                         && ::fsync (out.get()) == 0;
     const bool closed = ::close (out.release()) == 0;
     if (written && closed && ::renameat (dir.get(), temporary.c_str(), dir.get(), target.c_str()) == 0)
-        return true;
+        return ::fsync (dir.get()) == 0 || errno == EINVAL;
     ::unlinkat (dir.get(), temporary.c_str(), 0);
-    return false;
+    return fail();
 }
 
 } // namespace oro

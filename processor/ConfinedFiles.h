@@ -38,10 +38,12 @@ struct ConfinedFiles
                                                        std::size_t maximumBytes);
 
     // Replaces the content of a file below folder (made when missing, with
-    // the folders on the way): the data goes to a short hidden temporary
-    // beside the target, which is then renamed over it, so a crash or a full
-    // disk never leaves a truncated file. Refuses a target that is a folder,
-    // and links anywhere below folder.
+    // the folders on the way, which a failed write takes back): the data goes
+    // to a short hidden temporary beside the target, which is then renamed
+    // over it and the folder synced, so a crash, a power cut or a full disk
+    // never leaves a truncated or lost file. A replaced file keeps its
+    // permissions. Refuses a target that is a folder or that nobody may
+    // write, and links anywhere below folder.
     static bool writeBelow (const juce::File& folder, const juce::File& file, int maximumNames, const void* data, std::size_t size);
 };
 

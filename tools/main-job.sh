@@ -73,16 +73,24 @@ for model in QL7 QL3; do
     presets="$("$tool" --preset-folder)"
     added=0
     kept=0
+    failed=0
     while IFS= read -r -d '' file; do
         relative="${file#"$BUILD/factory-presets/$name/"}"
-        if "$ROOT/tools/install-new.sh" "$file" "$presets/$relative"; then
-            added=$((added + 1))
-        else
-            kept=$((kept + 1))
-            echo "  kept your $presets/$relative"
-        fi
+        status=0
+        "$ROOT/tools/install-new.sh" "$file" "$presets/$relative" || status=$?
+        case $status in
+            0) added=$((added + 1)) ;;
+            1) kept=$((kept + 1))
+               echo "  kept your $presets/$relative" ;;
+            *) failed=$((failed + 1))
+               echo "  could not install $presets/$relative" ;;
+        esac
     done < <(find "$BUILD/factory-presets/$name" -type f -print0 | sort -z)
-    echo "Factory presets of $name in $presets: $added added, $kept already there and left alone"
+    echo "Factory presets of $name in $presets: $added added, $kept already there and left alone, $failed failed"
+    if [ $failed -ne 0 ]; then
+        echo "Installing the factory presets of $name failed: see the lines above."
+        exit 1
+    fi
     "$tool" "$ROOT/presets/$name.presets" "$BUILD/factory-presets/$name" "$OUT/$name-presets.png"
 done
 timed "Install" $start

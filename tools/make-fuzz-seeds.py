@@ -99,6 +99,17 @@ for key, m in MODELS.items():
         "long-preset-path": head(m, ' activePreset="0"') + '<Preset preset="0" activeChannel="0"><Channel channel="0" presetPath="'
         + "a\\" * ((limit - 2000) // 2) + 'x"/></Preset></Properties></tolvarPatch>',
     }
+    hostile["distinct-names"] = "<tolvarPatch>" + "".join(
+        "<e%d %s/>" % (e, " ".join('n%d="1"' % (40 * e + a) for a in range(40))) for e in range(60, 0, -1)) + "</tolvarPatch>"
+    # Numbers that overflow inside a naive conversion.
+    huge = "1e99999999999"
+    hostile["hostile-numbers"] = (
+        '<tolvarPatch version="1.0"><Properties deviceProductID="com.tolvar.%s" deviceVersion="1.1.5" presetVersion="%s" '
+        'activePreset="-2147483648"><Preset preset="0" activeChannel="-2147483648"><Channel channel="0" presetPath="P">%s</Channel>'
+        '</Preset></Properties></tolvarPatch>' % (m["name"], huge, "".join(
+            '<Value property="%s" type="number">%s</Value>' % (name, v)
+            for (name, _, _, _), v in zip(m["params"], [huge, "-2147483648", "99999999999999999999", "-1e400", "nan", "inf"] * 3))))
     for name, text in hostile.items():
         write(state, name, to_binary(text))
         write(preset_file, name, text.encode("utf-8"))
+    write(program_state, "hostile-numbers", to_binary(hostile["hostile-numbers"].replace('activePreset="-2147483648"', 'activeChannel="-2147483648"')))

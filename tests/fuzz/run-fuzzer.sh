@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a bounded time from a copy of its seed corpus.
-#   run-fuzzer.sh FUZZER SEED_FOLDER [SECONDS]
+#   run-fuzzer.sh FUZZER SEED_FOLDER [SECONDS [CORPUS_FOLDER]]
+# With a corpus folder, the run starts from what that folder holds besides the
+# seeds and keeps every new input there (a campaign over several runs).
 # Fails on any crash, leak, timeout or sanitizer report, and on any input
 # that takes longer than SLOW seconds; prints the number of executions.
 #
@@ -13,12 +15,17 @@ set -uo pipefail
 fuzzer="$1"
 seeds="$2"
 seconds="${3:-30}"
+kept="${4:-}"
 slow=2
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/corpus"
 cp "$seeds"/* "$work/corpus/" 2>/dev/null || true
+if [ -n "$kept" ]; then
+    mkdir -p "$kept"
+    cp -n "$work/corpus"/* "$kept/" 2>/dev/null || true
+fi
 
 # repeat TEXT COUNT: TEXT COUNT times (COUNT a multiple of 1000).
 repeat() {
@@ -44,13 +51,14 @@ hostile() {
 hostile text-lines "<tolvarPatch>$(repeat $'a short line of text\n' 25000)</tolvarPatch>"
 hostile empty-elements "<tolvarPatch>$(repeat '<a/>' 128000)</tolvarPatch>"
 hostile attributes "<tolvarPatch$(seq -f ' a%.0f="1"' 1 60000 | tr -d '\n')/>"
+hostile distinct-names "<tolvarPatch>$(awk 'BEGIN { n = 80000; for (e = 0; e < 2000; e++) { printf "<e"; for (a = 0; a < 40; a++) printf " n%d=\"1\"", n--; printf "/>" } }')</tolvarPatch>"
 hostile long-preset-path "<tolvarPatch version=\"1.0\"><Properties a=\"\" b=\"\" c=\"\" activePreset=\"0\"><Preset preset=\"0\" activeChannel=\"0\"><Channel channel=\"0\" presetPath=\"$(repeat 'a\' 256000)x\"/></Preset></Properties></tolvarPatch>"
 
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 setarch "$(uname -m)" -R \
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -report_slow_units="$slow" -rss_limit_mb=4096 -max_len=1048576 \
-    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" > "$work/log" 2>&1
+    -print_final_stats=1 -artifact_prefix="$work/" ${kept:+"$kept"} "$work/corpus" > "$work/log" 2>&1
 status=$?
 
 grep -E "stat::number_of_executed_units|stat::peak_rss_mb|Slowest unit" "$work/log" || true
@@ -66,4 +74,4 @@ if [ $status -ne 0 ]; then
     done
     exit 1
 fi
-echo "fuzz: $(basename "$fuzzer") ran ${seconds}s without findings"
+echo "fuzz: $(basename "$fuzzer") ran ${seconds}s without findings${kept:+, corpus of $(find "$kept" -type f | wc -l) inputs in $kept}"

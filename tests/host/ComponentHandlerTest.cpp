@@ -31,10 +31,13 @@ namespace
 {
 bool sameIid (const TUID a, const TUID b) { return std::memcmp (a, b, sizeof (TUID)) == 0; }
 
-// Records what the plug-in tells its host.
+// Records what the plug-in tells its host, and on which thread: a strict
+// host answers on its own thread only.
 class RecordingHandler : public Vst::IComponentHandler, public Vst::IUnitHandler
 {
 public:
+    explicit RecordingHandler (std::thread::id hostThreadToUse = std::this_thread::get_id()) : hostThread (hostThreadToUse) {}
+
     struct ProgramListChange
     {
         Vst::ProgramListID list;
@@ -63,6 +66,7 @@ public:
     tresult PLUGIN_API endEdit (Vst::ParamID) override { return record(); }
     tresult PLUGIN_API restartComponent (int32 flags) override
     {
+        checkThread();
         const std::lock_guard<std::mutex> lock (mutex);
         restarts.push_back (flags);
         ++calls;
@@ -71,6 +75,7 @@ public:
     tresult PLUGIN_API notifyUnitSelection (Vst::UnitID) override { return record(); }
     tresult PLUGIN_API notifyProgramListChange (Vst::ProgramListID list, int32 program) override
     {
+        checkThread();
         const std::lock_guard<std::mutex> lock (mutex);
         programListChanges.push_back ({ list, program });
         ++calls;
@@ -89,14 +94,24 @@ public:
     }
 
     std::atomic<int> calls { 0 };
+    std::atomic<int> callsOffTheHostThread { 0 };
     std::atomic<int> references { 1 };
 
 private:
     tresult record()
     {
+        checkThread();
         ++calls;
         return kResultOk;
     }
+
+    void checkThread()
+    {
+        if (std::this_thread::get_id() != hostThread)
+            ++callsOffTheHostThread;
+    }
+
+    const std::thread::id hostThread;
 
     std::mutex mutex;
     std::vector<ProgramListChange> programListChanges;
@@ -373,6 +388,77 @@ TEST_P (ComponentHandler, NothingReachesTheHandlerAfterTheControllersTerminate)
     ASSERT_EQ (plugin.component->setState (&state), kResultOk);
     std::this_thread::sleep_for (std::chrono::milliseconds (400));
     EXPECT_EQ (handler.calls.load(), callsAtTerminate);
+}
+
+// A project restored on a thread of the host's other than its user-interface
+// thread (a loader): nothing reaches the handler from there or from the
+// plug-in's own message thread; what changed is told on the host's thread at
+// its next call that changes the program.
+TEST_P (ComponentHandler, HostCallsArriveOnTheThreadThatConnectedOnly)
+{
+    RecordingHandler handler;
+    ConnectedPlugin plugin (GetParam().bundle, GetParam().name);
+    ASSERT_TRUE (plugin.ready());
+    plugin.controller->setComponentHandler (&handler);
+    plugin.connect();
+    MemoryStream state;
+    ASSERT_EQ (plugin.component->getState (&state), kResultOk);
+    handler.takeProgramListChanges();
+    handler.takeRestarts();
+
+    std::thread loader ([&] {
+        for (int i = 0; i < 20; ++i)
+        {
+            state.rewind();
+            plugin.component->setState (&state);
+        }
+    });
+    loader.join();
+    std::this_thread::sleep_for (std::chrono::milliseconds (400)); // the plug-in's ticks
+    EXPECT_TRUE (handler.takeProgramListChanges().empty()) << "the new names wait for the host's thread";
+    EXPECT_EQ (handler.callsOffTheHostThread.load(), 0);
+
+    plugin.selectProgram (2);
+    EXPECT_FALSE (handler.takeProgramListChanges().empty()) << "told at once on the host's thread";
+    bool valuesChanged = false;
+    for (auto flags : handler.takeRestarts())
+        valuesChanged = valuesChanged || (flags & Vst::kParamValuesChanged) != 0;
+    EXPECT_TRUE (valuesChanged);
+    EXPECT_EQ (handler.callsOffTheHostThread.load(), 0);
+    plugin.controller->setComponentHandler (nullptr);
+}
+
+// The host terminates its controller while a loader thread keeps restoring
+// state (each restore marks a refresh): no call reaches the handler after the
+// terminate, and none arrives off the host's thread before it.
+TEST_P (ComponentHandler, TerminateRacesPendingRefreshes)
+{
+    for (int round = 0; round < 5; ++round)
+    {
+        RecordingHandler handler;
+        ConnectedPlugin plugin (GetParam().bundle, GetParam().name);
+        ASSERT_TRUE (plugin.ready());
+        plugin.controller->setComponentHandler (&handler);
+        plugin.connect();
+        MemoryStream state;
+        ASSERT_EQ (plugin.component->getState (&state), kResultOk);
+        std::atomic<bool> stop { false };
+        std::thread loader ([&] {
+            while (! stop.load())
+            {
+                state.rewind();
+                plugin.component->setState (&state);
+            }
+        });
+        std::this_thread::sleep_for (std::chrono::milliseconds (20 + 15 * round));
+        plugin.terminateController();
+        const int callsAtTerminate = handler.calls.load();
+        std::this_thread::sleep_for (std::chrono::milliseconds (120));
+        stop = true;
+        loader.join();
+        EXPECT_EQ (handler.calls.load(), callsAtTerminate);
+        EXPECT_EQ (handler.callsOffTheHostThread.load(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Modules, ComponentHandler,

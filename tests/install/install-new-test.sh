@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The factory preset install step never overwrites, never follows a link and
-# never stops the install: every name that is taken, by anything, is kept.
+# never stops the install: every name that is taken, by anything, is kept, and
+# a copy that could not be made is told apart from a kept one.
 #   install-new-test.sh INSTALL_NEW_SCRIPT
 set -uo pipefail
 install_new="$1"
@@ -19,15 +20,18 @@ mkdir presets/Folder.to7p
 mkfifo presets/Pipe.to7p
 ln -s "$work/far/nowhere" presets/Sub
 touch presets/File
-# name: expected status (0 installed, 1 kept)
+long="$(printf 'n%.0s' $(seq 1 256))"
+# name: expected status (0 installed, 1 kept, 2 failed: a name longer than the
+# file system takes is no user's file)
 cases=("Mine.to7p:1" "Dangling.to7p:1" "Linked.to7p:1" "Folder.to7p:1" "Pipe.to7p:1" "Sub/In.to7p:1" "File/In.to7p:1"
-       "New.to7p:0" "Deep/Er/New.to7p:0" "Spaced name é.to7p:0")
+       "New.to7p:0" "Deep/Er/New.to7p:0" "Spaced name é.to7p:0" "$long:2")
 for entry in "${cases[@]}"; do
     name="${entry%:*}"
+    [ ${#name} -gt 40 ] && shown="${name:0:40}..." || shown="$name"
     expected="${entry##*:}"
     timeout 10 "$install_new" source "presets/$name"
     status=$?
-    [ "$status" = "$expected" ] || fail "$name: status $status, expected $expected"
+    [ "$status" = "$expected" ] || fail "$shown: status $status, expected $expected"
 done
 
 [ "$(cat presets/Mine.to7p)" = mine ] || fail "a user's file was overwritten"

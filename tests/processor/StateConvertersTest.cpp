@@ -5,6 +5,7 @@
 
 #include <processor/SafeXml.h>
 #include <processor/state/LegacyRecords.h>
+#include <processor/state/NumberText.h>
 #include <processor/state/PatchDocument.h>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,71 @@ TEST (PatchDocument, PresetStatusesAndValues)
     EXPECT_FALSE (PatchDocument::presetDiffers (same.get(), fixture, current));
     const float other[] = { 1.0f, 0.5f, 0.5f, 1.0f };
     EXPECT_TRUE (PatchDocument::presetDiffers (same.get(), fixture, other));
+}
+
+//==============================================================================
+// Numbers in stored documents and host texts: read as they always were where
+// they are numbers, as nothing where the framework's own conversion would
+// overflow inside (which stops a fuzz run under the undefined-behaviour
+// sanitizer) or where they are no finite number.
+TEST (NumberText, NumbersAtTheFrontAndNothingBeyondTheTypesRange)
+{
+    const auto none = std::optional<double>();
+    const struct
+    {
+        const char* text;
+        std::optional<double> decimal;
+        std::optional<int> integer;
+    } cases[] = {
+        { "0.50000", 0.5, 0 },
+        { "3", 3.0, 3 },
+        { "  -7.25", -7.25, -7 },
+        { "+2.5 dB", 2.5, 2 },
+        { "1e3", 1000.0, 1 },
+        { "12abc", 12.0, 12 },
+        { "-2147483648", -2147483648.0, std::numeric_limits<int>::min() },
+        { "2147483647", 2147483647.0, std::numeric_limits<int>::max() },
+        { "2147483648", 2147483648.0, std::nullopt },
+        { "-99999999999999999999", -1e20, std::nullopt },
+        { "1e99999999999", none, 1 },
+        { "1e400", none, 1 },
+        { "nan", none, std::nullopt },
+        { "inf", none, std::nullopt },
+        { "-infinity", none, std::nullopt },
+        { "", none, std::nullopt },
+        { "abc", none, std::nullopt },
+        { "+-1", none, std::nullopt },
+        { "++1", none, std::nullopt },
+        { "- 1", none, std::nullopt },
+        { "0x10", 0.0, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (NumberText::decimal (c.text), c.decimal) << c.text;
+        EXPECT_EQ (NumberText::integer (c.text), c.integer) << c.text;
+    }
+
+    // Length: a number of up to maximumLength characters, and no longer one.
+    const auto digits = [] (int n) { return juce::String::repeatedString ("1", n); };
+    EXPECT_TRUE (NumberText::integer ("0000000000" + digits (1)).has_value());
+    EXPECT_TRUE (NumberText::decimal (juce::String::repeatedString ("0", NumberText::maximumLength - 1) + "5").has_value());
+    EXPECT_FALSE (NumberText::decimal (juce::String::repeatedString ("0", NumberText::maximumLength) + "5").has_value());
+    EXPECT_FALSE (NumberText::decimal (juce::String::repeatedString ("0", 1 << 20)).has_value());
+    EXPECT_EQ (NumberText::decimal (juce::String::repeatedString (" ", 1 << 16) + "0.25"), 0.25) << "white space is no part of the number";
+
+    // In documents: hostile numbers read as absent numbers do (0).
+    const auto read = PatchDocument::readProgram (parse ("<tolvarPatch><Properties a=\"\" b=\"\" c=\"\" activeChannel=\"-2147483648\">"
+                                                        "<Channel channel=\"0\" presetPath=\"P\"><Value property=\"gain\">1e99999999999</Value>"
+                                                        "<Value property=\"freq\">99999999999</Value></Channel></Properties></tolvarPatch>")
+                                                     .get(),
+                                                 fixture);
+    ASSERT_TRUE (read && read->update);
+    EXPECT_EQ (read->update->selectedSlot, 0);
+    ASSERT_TRUE (read->update->slots[0]);
+    EXPECT_EQ (read->update->slots[0]->values.get (2), 0.0f);
+    EXPECT_EQ (read->update->slots[0]->values.get (1), 0.25f * 99999999999.0f) << "a decimal within range stays what it says";
+    EXPECT_EQ (PatchDocument::readPreset (parse ("<tolvarPatch><Properties deviceProductID=\"com.tolvar.TEST-Q\" v=\"\" presetVersion=\"1e99999\"/></tolvarPatch>").get(), fixture).status,
+               PresetStatus::presetLoaded);
 }
 
 //==============================================================================

@@ -8,7 +8,9 @@
 #include <limits>
 #include <thread>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -718,6 +720,45 @@ TEST (HostileInput, DocumentsOfEveryKindAreReadOrRefusedInLinearTime)
         EXPECT_LT (seconds, 1.0) << c.kind;
     }
 
+    // Ever new tag and attribute names: elements of 40 attributes whose
+    // names all differ and arrive in descending order (each one would go to
+    // the front of the framework's sorted name pool), then as many names as a
+    // document may hold, each new, over the whole size.
+    const auto unique = std::to_string (juce::Time::getHighResolutionTicks() % 1000000);
+    std::string distinct = "<tolvarPatch>";
+    for (int e = 0, name = 200000; e < SafeXml::maximumElements - 10; ++e)
+    {
+        distinct += "<e";
+        for (int a = 0; a < SafeXml::maximumAttributesPerElement; ++a)
+            distinct += " d" + unique + "_" + std::to_string (name--) + "=\"1\"";
+        distinct += "/>";
+    }
+    distinct += "</tolvarPatch>";
+    const auto namesUpTo = [&] (int count) {
+        std::string text = "<tolvarPatch>";
+        for (int e = 0; text.size() < size - 4096; ++e)
+            text += "<e b" + unique + "_" + std::to_string (e % (count - 2)) + "=\"1\">" + std::string (1000, 'x') + "</e>";
+        return text + "</tolvarPatch>";
+    };
+    const struct
+    {
+        const char* kind;
+        std::string text;
+        bool accepted;
+    } nameCases[] = {
+        { "ever new names", distinct, false },
+        { "as many names as allowed", namesUpTo (SafeXml::maximumDistinctNames), true },
+        { "one name more", namesUpTo (SafeXml::maximumDistinctNames + 1), false },
+    };
+    ASSERT_LT (distinct.size(), SafeXml::maximumBytes);
+    for (const auto& c : nameCases)
+    {
+        std::unique_ptr<juce::XmlElement> parsed;
+        const double seconds = secondsFor ([&] { parsed = SafeXml::parse (c.text.data(), c.text.size()); });
+        EXPECT_EQ (parsed != nullptr, c.accepted) << c.kind;
+        EXPECT_LT (seconds, 1.0) << c.kind;
+    }
+
     // Many distinct attributes on one element: refused past the bound.
     std::string attributes = "<tolvarPatch";
     for (int i = 0; attributes.size() < size - 16; ++i)
@@ -966,4 +1007,50 @@ TEST (HostileInput, LongestLegalNamesSaveWithoutLeavingTemporaries)
     Processor q;
     EXPECT_EQ (q.loadPresetFile (longest.getFullPathName()), oro::PresetStatus::presetLoaded);
     EXPECT_EQ (q.getParameter (midGainIndex()), 0.3f);
+}
+
+// What a save does to what is already there: a replaced preset keeps its
+// permissions, one the user made read-only is refused and left as it was,
+// and a write that fails takes back the folders it made (the file system's
+// size limit for this process makes it fail after the folders).
+TEST (HostileInput, SavesKeepPermissionsRefuseReadOnlyPresetsAndTakeBackTheirFolders)
+{
+    Processor p;
+    const juce::String ext (extension);
+    const auto folder = presetFolder().getChildFile ("Modes");
+    folder.deleteRecursively();
+    ASSERT_TRUE (folder.createDirectory());
+    const auto modeOf = [] (const juce::File& f) {
+        struct stat info {};
+        return lstat (f.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
+    };
+    const struct
+    {
+        int mode;
+        bool saved;
+    } cases[] = { { 0600, true }, { 0664, true }, { 0644, true }, { 0444, false }, { 0400, false } };
+    for (const auto& c : cases)
+    {
+        const auto file = folder.getChildFile ("Mode " + juce::String::toHexString (c.mode) + ext);
+        ASSERT_TRUE (file.replaceWithText ("original"));
+        ASSERT_EQ (chmod (file.getFullPathName().toRawUTF8(), (mode_t) c.mode), 0);
+        EXPECT_EQ (p.savePresetFile (file), c.saved) << std::oct << c.mode;
+        EXPECT_EQ (modeOf (file), c.mode) << std::oct << c.mode;
+        EXPECT_EQ (file.loadFileAsString() == "original", ! c.saved) << std::oct << c.mode;
+        chmod (file.getFullPathName().toRawUTF8(), 0644);
+    }
+
+    struct rlimit old {};
+    ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &old), 0);
+    auto small = old;
+    small.rlim_cur = 16;
+    const auto oldHandler = signal (SIGXFSZ, SIG_IGN);
+    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &small), 0);
+    const bool saved = p.savePresetFile (folder.getChildFile ("New/Deeper/Preset" + ext));
+    setrlimit (RLIMIT_FSIZE, &old);
+    signal (SIGXFSZ, oldHandler);
+    EXPECT_FALSE (saved);
+    EXPECT_FALSE (folder.getChildFile ("New").exists()) << "the folders made for the failed write are gone";
+    EXPECT_TRUE (p.savePresetFile (folder.getChildFile ("New/Deeper/Preset" + ext))) << "and made again for one that works";
+    folder.deleteRecursively();
 }
