@@ -825,28 +825,53 @@ TEST (ViewerLaunch, TheStartedProgramKeepsNothingOfTheHostButItsOutput)
     sigaddset (&blocked, SIGUSR1);
     ::pthread_sigmask (SIG_BLOCK, &blocked, &oldMask);
 
-    const auto marker = juce::String (3600 + ::getpid() % 1000) + ".25";
+    // The program keeps the standard output and error; here they are
+    // /dev/null for the moment of the launch, so that the sleep never holds
+    // the test runner's output open.
+    const int savedOutput = ::fcntl (STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int savedError = ::fcntl (STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int nothing = ::open ("/dev/null", O_WRONLY | O_CLOEXEC);
+    ::dup2 (nothing, STDOUT_FILENO);
+    ::dup2 (nothing, STDERR_FILENO);
+    ::close (nothing);
+
+    const auto marker = "20." + juce::String (::getpid());
     const bool started = oro::editor::launchDetached ("sleep", { marker });
 
+    ::dup2 (savedOutput, STDOUT_FILENO);
+    ::dup2 (savedError, STDERR_FILENO);
+    ::close (savedOutput);
+    ::close (savedError);
     ::pthread_sigmask (SIG_SETMASK, &oldMask, nullptr);
     ::sigaction (SIGPIPE, &oldPipe, nullptr);
     ::sigaction (SIGINT, &oldInterrupt, nullptr);
     ::close (hostDescriptor);
     ASSERT_TRUE (started);
 
-    // Its process, by its command line.
+    // Its process, by its command line (arguments separated by zero bytes).
+    const std::string commandLine = std::string ("sleep") + '\0' + marker.toStdString() + '\0';
     juce::File process;
     for (int attempt = 0; attempt < 100 && process == juce::File(); ++attempt)
     {
         for (const auto& entry : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
-            if (entry.getChildFile ("cmdline").loadFileAsString() == juce::String ("sleep") + juce::String::charToString (0) + marker + juce::String::charToString (0))
+        {
+            // Files of /proc report no size: read to the end.
+            juce::MemoryBlock bytes;
+            juce::FileInputStream in (entry.getChildFile ("cmdline"));
+            if (in.openedOk() && in.readIntoMemoryBlock (bytes) > 0
+                && std::string (static_cast<const char*> (bytes.getData()), bytes.getSize()) == commandLine)
                 process = entry;
+        }
         if (process == juce::File())
             juce::Thread::sleep (20);
     }
     ASSERT_NE (process, juce::File());
+    struct Reaper
+    {
+        int pid;
+        ~Reaper() { ::kill (pid, SIGTERM); }
+    } reaper { process.getFileName().getIntValue() };
 
-    // Every entry, whatever it points to (sockets and pipes included).
     juce::StringArray descriptors;
     if (auto* folder = ::opendir (process.getChildFile ("fd").getFullPathName().toRawUTF8()))
     {
@@ -865,8 +890,6 @@ TEST (ViewerLaunch, TheStartedProgramKeepsNothingOfTheHostButItsOutput)
         for (const auto& line : status)
             if (line.startsWith (field))
                 EXPECT_EQ (line.fromFirstOccurrenceOf (":", false, false).trim(), "0000000000000000") << field;
-
-    ::kill (process.getFileName().getIntValue(), SIGTERM);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 # Runs one libFuzzer target for a bounded time from a copy of its seed corpus.
 #   run-fuzzer.sh FUZZER SEED_FOLDER [SECONDS [CORPUS_FOLDER]]
 # With a corpus folder, the run starts from what that folder holds besides the
-# seeds and keeps every new input there (a campaign over several runs).
+# seeds and keeps every new input there (a campaign over several runs). With
+# FUZZ_RUNS set, it stops after that many executions if the time allows them.
 # Fails on any crash, leak, timeout or sanitizer report, and on any input
 # that takes longer than SLOW seconds; prints the number of executions.
 #
@@ -58,7 +59,7 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 setarch "$(uname -m)" -R \
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -report_slow_units="$slow" -rss_limit_mb=4096 -max_len=1048576 \
-    -print_final_stats=1 -artifact_prefix="$work/" ${kept:+"$kept"} "$work/corpus" > "$work/log" 2>&1
+    ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -print_final_stats=1 -artifact_prefix="$work/" ${kept:+"$kept"} "$work/corpus" > "$work/log" 2>&1
 status=$?
 
 grep -E "stat::number_of_executed_units|stat::peak_rss_mb|Slowest unit" "$work/log" || true
