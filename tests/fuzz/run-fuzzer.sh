@@ -3,7 +3,10 @@
 #   run-fuzzer.sh FUZZER SEED_FOLDER [SECONDS [CORPUS_FOLDER]]
 # With a corpus folder, the run starts from what that folder holds besides the
 # seeds and keeps every new input there (a campaign over several runs). With
-# FUZZ_RUNS set, it stops after that many executions if the time allows them.
+# FUZZ_RUNS set, it stops after that many executions if the time allows them;
+# FUZZ_MAX_LEN sets the largest input (default 1 MB, where the half-megabyte
+# documents below keep the linear cost in check; a campaign that is after
+# many executions takes smaller inputs, which are cut to that size).
 # Fails on any crash, leak, timeout or sanitizer report, and on any input
 # that takes longer than SLOW seconds; prints the number of executions.
 #
@@ -58,7 +61,7 @@ hostile long-preset-path "<tolvarPatch version=\"1.0\"><Properties a=\"\" b=\"\"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 setarch "$(uname -m)" -R \
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -report_slow_units="$slow" -rss_limit_mb=4096 -max_len=1048576 \
+"$fuzzer" -max_total_time="$seconds" -timeout=10 -report_slow_units="$slow" -rss_limit_mb=4096 -max_len="${FUZZ_MAX_LEN:-1048576}" \
     ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -print_final_stats=1 -artifact_prefix="$work/" ${kept:+"$kept"} "$work/corpus" > "$work/log" 2>&1
 status=$?
 
