@@ -33,3 +33,17 @@ configure() {
     fi
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
 }
+
+# The fuzz targets, one a model and reader, as the fuzzing tree names them.
+FUZZ_TARGETS=()
+for fuzz_model in ql7 ql3; do
+    for fuzz_reader in state program_state preset_file; do
+        FUZZ_TARGETS+=("oro_${fuzz_model}_fuzz_${fuzz_reader}")
+    done
+done
+
+# configure_fuzz_tree BUILD_DIR: the tree built with clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+configure_fuzz_tree() {
+    CC=clang CXX=clang++ configure "$1" -DORO_FUZZ=ON -DORO_SANITIZER=address,undefined -DORO_BUILD_TOOLS=OFF
+}

@@ -5,8 +5,8 @@
 # memory limits, keeping every new input in build/fuzz-corpus/<target>, so
 # that each campaign goes on from the last one.
 #   tools/fuzz-campaign.sh [SECONDS PER TARGET, default 600] [JOBS, default 1]
-# Fails on the first finding (crash, leak, timeout, sanitizer report or an
-# input slower than 2 s) and prints the input.
+# Fails when any target finds something (a crash, leak, timeout, sanitizer
+# report or an input slower than 2 s); each target's log shows the input.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 seconds="${1:-600}"
@@ -14,25 +14,21 @@ parallel="${2:-1}"
 
 "$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${JUCE_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 FUZZ_BUILD="$ROOT/build/fuzz"
-CC=clang CXX=clang++ configure "$FUZZ_BUILD" -DORO_FUZZ=ON -DORO_SANITIZER=address,undefined -DORO_BUILD_TOOLS=OFF > /dev/null
-targets=()
-for model in ql7 ql3; do
-    for name in state program_state preset_file; do
-        targets+=("${model}_${name}")
-    done
-done
-cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${targets[@]/#/oro_}" > /dev/null
+configure_fuzz_tree "$FUZZ_BUILD" > /dev/null
+cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${FUZZ_TARGETS[@]}" > /dev/null
 
-# One target a job, at most the given number of jobs at once.
-status=0
+# run TARGET: one fuzz target (oro_<model>_fuzz_<reader>) from its seeds.
 run() {
-    local target="$1" model="${1%%_*}" name="${1#*_}"
-    "$ROOT/tests/fuzz/run-fuzzer.sh" "$FUZZ_BUILD/tests/fuzz/oro_${model}_fuzz_${name}" \
-        "$ROOT/tests/fuzz/corpus/$target" "$seconds" "$ROOT/build/fuzz-corpus/$target" > "$ROOT/build/fuzz-corpus/$target.log" 2>&1
+    local corpus="${1#oro_}"
+    corpus="${corpus/_fuzz_/_}"
+    "$ROOT/tests/fuzz/run-fuzzer.sh" "$FUZZ_BUILD/tests/fuzz/$1" "$ROOT/tests/fuzz/corpus/$corpus" "$seconds" \
+        "$ROOT/build/fuzz-corpus/$corpus" > "$ROOT/build/fuzz-corpus/$corpus.log" 2>&1
 }
+# One target a job, at most the given number of jobs at once.
 mkdir -p "$ROOT/build/fuzz-corpus"
+status=0
 pids=()
-for target in "${targets[@]}"; do
+for target in "${FUZZ_TARGETS[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
         sleep 1
     done
@@ -41,7 +37,9 @@ for target in "${targets[@]}"; do
 done
 for entry in "${pids[@]}"; do
     wait "${entry%%:*}" || status=1
-    echo "== ${entry#*:}"
-    cat "$ROOT/build/fuzz-corpus/${entry#*:}.log"
+    corpus="${entry#*:oro_}"
+    corpus="${corpus/_fuzz_/_}"
+    echo "== $corpus"
+    cat "$ROOT/build/fuzz-corpus/$corpus.log"
 done
 exit $status

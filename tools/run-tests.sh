@@ -14,14 +14,8 @@ configure "$TSAN_BUILD" -DORO_SANITIZER=thread -DORO_BUILD_TOOLS=OFF
 cmake --build "$TSAN_BUILD" --parallel "$JOBS" --target oro_ql7_concurrency_test
 
 FUZZ_BUILD="$ROOT/build/fuzz"
-CC=clang CXX=clang++ configure "$FUZZ_BUILD" -DORO_FUZZ=ON -DORO_SANITIZER=address,undefined -DORO_BUILD_TOOLS=OFF
-fuzz_targets=()
-for model in ql7 ql3; do
-    for name in state program_state preset_file; do
-        fuzz_targets+=("oro_${model}_fuzz_${name}")
-    done
-done
-cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${fuzz_targets[@]}" oro_ql7_editor_lifecycle oro_ql3_editor_lifecycle oro_ql7_teardown_test
+configure_fuzz_tree "$FUZZ_BUILD"
+cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${FUZZ_TARGETS[@]}" oro_ql7_editor_lifecycle oro_ql3_editor_lifecycle oro_ql7_teardown_test
 
 BUILD="$ROOT/build/tests"
 configure "$BUILD" -DORO_BUILD_TOOLS=OFF -DORO_TSAN_BUILD_DIR="$TSAN_BUILD" -DORO_FUZZ_BUILD_DIR="$FUZZ_BUILD"
