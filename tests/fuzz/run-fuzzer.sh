@@ -58,6 +58,7 @@ hostile attributes "<tolvarPatch$(seq -f ' a%.0f="1"' 1 60000 | tr -d '\n')/>"
 hostile distinct-names "<tolvarPatch>$(awk 'BEGIN { n = 80000; for (e = 0; e < 2000; e++) { printf "<e"; for (a = 0; a < 40; a++) printf " n%d=\"1\"", n--; printf "/>" } }')</tolvarPatch>"
 hostile long-preset-path "<tolvarPatch version=\"1.0\"><Properties a=\"\" b=\"\" c=\"\" activePreset=\"0\"><Preset preset=\"0\" activeChannel=\"0\"><Channel channel=\"0\" presetPath=\"$(repeat 'a\' 256000)x\"/></Preset></Properties></tolvarPatch>"
 
+started=$SECONDS
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 setarch "$(uname -m)" -R \
@@ -78,4 +79,4 @@ if [ $status -ne 0 ]; then
     done
     exit 1
 fi
-echo "fuzz: $(basename "$fuzzer") ran ${seconds}s without findings${kept:+, corpus of $(find "$kept" -type f | wc -l) inputs in $kept}"
+echo "fuzz: $(basename "$fuzzer") ran $((SECONDS - started))s (at most ${seconds}s) without findings${kept:+, corpus of $(find "$kept" -type f | wc -l) inputs in $kept}"
