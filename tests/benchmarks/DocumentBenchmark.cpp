@@ -102,10 +102,11 @@ std::string distinctNames()
 
 // As many different names as a document may hold, each new, repeated over
 // elements of 40 attributes up to the document size: the most a document
-// within the bounds asks of the name pool.
-std::string namesToTheBound()
+// within the bounds asks of the name pool. The same document with names
+// already pooled shows what the names themselves cost (the rest is the
+// framework's allocation of 180,000 attributes).
+std::string namesToTheBound (const std::string& prefix)
 {
-    const auto prefix = freshPrefix();
     const int attributeNames = oro::SafeXml::maximumDistinctNames - 2; // besides the two tags
     std::string text = "<tolvarPatch>";
     const auto perElement = documentSize / (std::size_t) (oro::SafeXml::maximumElements - 10);
@@ -122,6 +123,12 @@ std::string namesToTheBound()
         text += element + "</e>";
     }
     return text + "</tolvarPatch>";
+}
+std::string freshNamesToTheBound() { return namesToTheBound (freshPrefix()); }
+std::string pooledNamesToTheBound()
+{
+    static const auto prefix = freshPrefix();
+    return namesToTheBound (prefix);
 }
 
 void ReadFresh (benchmark::State& state, std::string (*document)(), bool accepted)
@@ -176,6 +183,7 @@ BENCHMARK_CAPTURE (Read, EmptyElements, emptyElements)->Unit (benchmark::kMillis
 BENCHMARK_CAPTURE (Read, Attributes, manyAttributes)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (Read, DeepNesting, nested)->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (ReadFresh, DistinctNames, distinctNames, false)->Unit (benchmark::kMillisecond);
-BENCHMARK_CAPTURE (ReadFresh, NamesToTheBound, namesToTheBound, true)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (ReadFresh, NamesToTheBound, freshNamesToTheBound, true)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (ReadFresh, NamesToTheBoundAlreadyPooled, pooledNamesToTheBound, true)->Unit (benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
