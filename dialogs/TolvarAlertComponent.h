@@ -33,6 +33,8 @@ public:
     Tolvar2StateKickButton& getCancelButton() { return *cancelButton; }
 
 protected:
+    void escapePressed() override { cancelButtonPressed(); }
+
     ScaledImage background;
     ScaledImage icon;
     DialogIcon iconKind = DialogIcon::warning;

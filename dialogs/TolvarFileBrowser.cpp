@@ -68,6 +68,13 @@ void TolvarFileBrowser::createContents (int flags)
     addAndMakeVisible (*browser);
     browser->setBounds (13, 7, 560, 283);
     browser->addListener (this);
+    // The framework's own Return would only enter a typed sub-folder; here
+    // it is the panel's.
+    if (auto* box = getFileNameBox())
+    {
+        box->onReturnKey = [this] { nameBoxReturnPressed(); };
+        box->onEscapeKey = [this] { escapePressed(); };
+    }
 
     const auto makeButton = [this] (const char* buttonName, ButtonPicture kind, juce::Rectangle<int> bounds) {
         auto button = std::make_unique<Tolvar2StateKickButton> (buttonName);
@@ -171,6 +178,18 @@ void TolvarFileBrowser::fileDoubleClicked (const juce::File&)
     timerCallback();
     if (okButton->isEnabled())
         okButtonPressed();
+}
+
+void TolvarFileBrowser::takeKeyboardFocus()
+{
+    auto* box = getFileNameBox();
+    if (box != nullptr && mode == BrowserMode::saveFile && box->isShowing())
+        box->grabKeyboardFocus();
+}
+
+void TolvarFileBrowser::nameBoxReturnPressed()
+{
+    fileDoubleClicked ({});
 }
 
 void TolvarFileBrowser::setUsable (juce::Component* c, bool usable)

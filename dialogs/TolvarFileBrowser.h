@@ -7,7 +7,9 @@ namespace oro
 
 // An 800 x 300 panel over the whole editor: the framework's file browser and
 // picture buttons at the right, in one of the modes of BrowserMode (any
-// other value creates no contents). Modal while shown. OK and CANCEL only close the panel here; subclasses decide what OK does.
+// other value creates no contents). Modal while shown; in save mode the name
+// box has the keyboard focus from the showing on. OK and CANCEL only close
+// the panel here; subclasses decide what OK does. Escape is CANCEL.
 class TolvarFileBrowser : public TolvarModalPanel,
                           public juce::Button::Listener,
                           public juce::TextEditor::Listener,
@@ -52,6 +54,10 @@ public:
 
 protected:
     virtual void createContents (int flags);
+    // Return in the name box: OK when it is usable.
+    virtual void nameBoxReturnPressed();
+    void escapePressed() override { cancelButtonPressed(); }
+    void takeKeyboardFocus() override;
     // Where NEW FOLDER may create folders: everywhere in this class.
     virtual bool canCreateFolderIn (const juce::File&) const { return true; }
     static void setUsable (juce::Component* c, bool usable);

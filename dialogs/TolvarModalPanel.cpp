@@ -10,6 +10,14 @@ bool TolvarModalPanel::canModalEventBeSentToComponent (const juce::Component* ta
     return target->getTopLevelComponent() != getTopLevelComponent();
 }
 
+bool TolvarModalPanel::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+    escapePressed();
+    return true;
+}
+
 void TolvarModalPanel::enterShownState()
 {
     auto* parent = getParentComponent();
@@ -18,6 +26,7 @@ void TolvarModalPanel::enterShownState()
     if (! isCurrentlyModal (false))
         enterModalState (true, nullptr, false);
     setVisible (true);
+    takeKeyboardFocus();
 }
 
 void TolvarModalPanel::closePanelsWithin (juce::Component& owner)
@@ -41,6 +50,8 @@ void TolvarModalPanel::leaveShownState()
     if (parentModal && parent != nullptr && parent->isShowing() && ! parent->isCurrentlyModal (false))
         parent->enterModalState (true, nullptr, false);
     setVisible (false);
+    if (auto* panel = dynamic_cast<TolvarModalPanel*> (parent); parentModal && panel != nullptr && panel->isShowing())
+        panel->takeKeyboardFocus();
 }
 
 } // namespace oro

@@ -14,6 +14,10 @@ namespace oro
 // instances in one host share it, so a panel lets events through to every
 // component that lies in another top-level window: a dialog of one instance
 // never blocks the editor of another.
+//
+// Escape closes the panel shown on top (as CANCEL where there is one). The
+// panels take no keyboard focus of their own (only their name boxes do): the
+// framework hands the keys meant for the window a panel blocks to the panel.
 class TolvarModalPanel : public juce::Component
 {
 public:
@@ -26,12 +30,19 @@ public:
     bool isShownModal() const { return isVisible() && isCurrentlyModal (false); }
 
     bool canModalEventBeSentToComponent (const juce::Component* target) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
 protected:
     // The show / hide convention shared by the dialogs, the browser panel and
     // the about screen.
     void enterShownState();
     void leaveShownState();
+    // What Escape does.
+    virtual void escapePressed() = 0;
+    // Where the keyboard focus goes when the panel shows or gets the modal
+    // state back from a panel shown over it: nowhere, unless the panel has a
+    // box to type into.
+    virtual void takeKeyboardFocus() {}
 
     bool parentModal = false;
 

@@ -55,7 +55,6 @@ void TolvarNewFolderComponent::show()
     // Setting the text also clears the editor's undo history.
     nameEditor->setText ({}, false);
     enterShownState();
-    nameEditor->grabKeyboardFocus();
     updateOkButton();
     startTimer (200);
 }

@@ -43,6 +43,10 @@ public:
     // Runs the availability check of OK (the 200 ms timer's work).
     void updateOkButton();
 
+protected:
+    void escapePressed() override { hide(); }
+    void takeKeyboardFocus() override { nameEditor->grabKeyboardFocus(); }
+
 private:
     void timerCallback() override { updateOkButton(); }
     void okClicked();

@@ -3,81 +3,39 @@
 #include "TolvarAlertComponent.h"
 #include "TolvarPresetMenu.h"
 
+#include <functional>
+
 namespace oro
 {
-
-// The message shown when a preset file cannot be written: the file's name,
-// shortened in the middle so that the message fits its dialog.
-inline juce::String presetWriteFailedMessage (const juce::File& file)
-{
-    auto name = file.getFileName();
-    if (name.length() > 48)
-        name = name.substring (0, 22) + juce::String::fromUTF8 ("\xe2\x80\xa6") + name.getLastCharacters (22);
-    return "The preset could not be saved as\n\"" + name + "\"\nin " + file.getParentDirectory().getFileName()
-           + ". Check that the folder can be written to.";
-}
 
 // Asks whether an existing preset file may be overwritten; OK saves it
 // through the preset menu. A failed write is reported in its own alert and
 // the question stays open.
-template <class Processor>
 class TolvarOverwriteComponent : public TolvarAlertComponent
 {
 public:
-    TolvarOverwriteComponent (const juce::String& name, Processor* p, TolvarPresetMenu<Processor>* menu)
-        : TolvarAlertComponent (name), processor (p), presetMenu (menu)
-    {
-        setMessage ({});
-        failureAlert = std::make_unique<TolvarAlertComponent> ("failureAlert_");
-        addChildComponent (*failureAlert);
-        failureAlert->setBounds (0, 0, 486, 200);
-        failureAlert->setParentModal (true);
-    }
+    TolvarOverwriteComponent (const juce::String& name, TolvarPresetMenu& menu);
+
+    // The question, in one wording wherever it is asked: the file's path
+    // below the preset folder as a user types it, folders with "/".
+    static juce::String questionFor (const juce::File& presetFolder, const juce::File& file);
+
+    // Shows the question for file (full path).
+    void ask (const juce::File& file);
 
     void setTargetFile (const juce::File& file) { targetFile = file.getFullPathName(); }
     juce::String getTargetFile() const { return targetFile; }
     TolvarAlertComponent& getFailureAlert() { return *failureAlert; }
 
-    void okButtonPressed() override
-    {
-        if (presetMenu != nullptr && processor != nullptr)
-        {
-            // The target is checked again here: it must lie inside the preset
-            // folder, whatever path it came from.
-            if (! presetMenu->savePreset (processor, targetFile))
-            {
-                failureAlert->setMessage (presetWriteFailedMessage (juce::File::createFileWithoutCheckingPath (targetFile)));
-                failureAlert->show (AlertButtons::ok, DialogIcon::failure);
-                return;
-            }
-            processor->setCurrentPresetPath (presetMenu->getCurrentPath());
-            processor->updateHostDisplay();
-        }
-        hide();
-        saved();
-    }
+    // After a successful save; the question has hidden itself.
+    std::function<void()> onSaved;
 
-    void cancelButtonPressed() override { hide(); }
+    void okButtonPressed() override;
 
-protected:
-    // After a successful save and hide.
-    virtual void saved() {}
-
+private:
     juce::String targetFile;
-    Processor* processor = nullptr;
-    TolvarPresetMenu<Processor>* presetMenu = nullptr;
+    TolvarPresetMenu& presetMenu;
     std::unique_ptr<TolvarAlertComponent> failureAlert;
-};
-
-// The same question inside the preset save browser: OK also closes the browser.
-template <class Processor>
-class TolvarOverwriteComponent2 : public TolvarOverwriteComponent<Processor>
-{
-public:
-    using TolvarOverwriteComponent<Processor>::TolvarOverwriteComponent;
-
-protected:
-    void saved() override;
 };
 
 } // namespace oro

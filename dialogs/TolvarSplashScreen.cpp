@@ -44,6 +44,17 @@ void TolvarSplashScreen::hide()
     leaveShownState();
 }
 
+// Hidden once the click is over: hidden at once, the framework would hand
+// the click on to the control under it.
+void TolvarSplashScreen::inputAttemptWhenModal()
+{
+    juce::Component::SafePointer<TolvarSplashScreen> self (this);
+    juce::MessageManager::callAsync ([self] {
+        if (self != nullptr && self->isVisible())
+            self->hide();
+    });
+}
+
 void TolvarSplashScreen::paint (juce::Graphics& g)
 {
     background.drawInto (g, getLocalBounds().toFloat());

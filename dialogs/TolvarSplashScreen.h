@@ -8,7 +8,8 @@ namespace oro
 {
 
 // The about screen: the model's about picture with the version written into
-// its free strip. Modal while shown; a click anywhere closes it.
+// its free strip. Modal while shown; a click anywhere in its window, or
+// Escape, closes it.
 class TolvarSplashScreen : public TolvarModalPanel
 {
 public:
@@ -25,7 +26,12 @@ public:
     virtual void hide();
 
     void mouseDown (const juce::MouseEvent&) override { hide(); }
+    // A click elsewhere in the window it blocks.
+    void inputAttemptWhenModal() override;
     void paint (juce::Graphics& g) override;
+
+protected:
+    void escapePressed() override { hide(); }
 
 private:
     ScaledImage background;

@@ -37,11 +37,6 @@ juce::String missingManualMessage (const juce::File& manual)
     return "User manual on: \"" + manual.getFullPathName() + "\" is not available.";
 }
 
-juce::String overwriteMessage (const juce::File& file)
-{
-    return "Are you sure you want to overwrite \"" + file.getFileName() + "\"?";
-}
-
 namespace
 {
     // The executable file that a program name stands for on PATH.

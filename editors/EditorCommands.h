@@ -16,7 +16,6 @@ namespace editor
     juce::File manualFile();
     juce::String newerVersionMessage (const juce::String& presetName, const juce::String& product);
     juce::String missingManualMessage (const juce::File& manual);
-    juce::String overwriteMessage (const juce::File& file);
 
     // Starts program (found on PATH) with arguments, without a shell, in a
     // process of its own that is never left unreaped and that keeps nothing

@@ -25,8 +25,8 @@
 namespace oro
 {
 
-// Dialogs: the model's dialog classes (PresetMenu, PresetBrowser, Overwrite).
-template <class Processor, class Dialogs>
+// Processor: the model's processor.
+template <class Processor>
 class EqualiserEditor : public juce::AudioProcessorEditor,
                         public juce::Button::Listener,
                         public juce::Slider::Listener,
@@ -34,9 +34,9 @@ class EqualiserEditor : public juce::AudioProcessorEditor,
                         public juce::Timer
 {
 public:
-    using PresetMenu = typename Dialogs::PresetMenu;
-    using PresetBrowser = typename Dialogs::PresetBrowser;
-    using Overwrite = typename Dialogs::Overwrite;
+    using PresetMenu = TolvarPresetMenu;
+    using PresetBrowser = TolvarPresetBrowser;
+    using Overwrite = TolvarOverwriteComponent;
 
     EqualiserEditor (Processor& p, const layout::ModelLayout& model);
     ~EqualiserEditor() override;
@@ -109,6 +109,9 @@ private:
     template <class Control>
     int parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const;
     void showCopyPicture (bool slotB);
+    // Selects a slot, hands its values to the processing and the host, and
+    // shows the preset it came from.
+    void selectSlot (int slot);
     void refreshControls();
     void showAlert (const std::optional<AlertRequest>& request);
     void applyScale();
@@ -136,7 +139,7 @@ private:
     std::unique_ptr<Overwrite> overwritePresetComponent_;
     std::unique_ptr<TolvarAlertComponent> alert_;
     // After the preset menu it works on.
-    std::unique_ptr<PresetWorkflow<Processor, PresetMenu>> presets;
+    std::unique_ptr<PresetWorkflow> presets;
 
     // In the order the timer reads them.
     std::vector<Binding<juce::Button>> toggles;

@@ -3,8 +3,8 @@
 namespace oro
 {
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::adopt (juce::Component& control, const juce::String& name)
+template <class Processor>
+void EqualiserEditor<Processor>::adopt (juce::Component& control, const juce::String& name)
 {
     control.setName (name);
     control.setComponentID (name);
@@ -15,9 +15,9 @@ void EqualiserEditor<Processor, Dialogs>::adopt (juce::Component& control, const
     addAndMakeVisible (control);
 }
 
-template <class Processor, class Dialogs>
+template <class Processor>
 template <class Control>
-Control& EqualiserEditor<Processor, Dialogs>::add (std::unique_ptr<Control>& holder, const juce::String& name, juce::Rectangle<int> bounds)
+Control& EqualiserEditor<Processor>::add (std::unique_ptr<Control>& holder, const juce::String& name, juce::Rectangle<int> bounds)
 {
     holder = std::make_unique<Control> (name);
     adopt (*holder, name);
@@ -25,18 +25,18 @@ Control& EqualiserEditor<Processor, Dialogs>::add (std::unique_ptr<Control>& hol
     return *holder;
 }
 
-template <class Processor, class Dialogs>
+template <class Processor>
 template <class Knob>
-Knob& EqualiserEditor<Processor, Dialogs>::addKnob (std::vector<std::unique_ptr<Knob>>& list, const juce::String& name)
+Knob& EqualiserEditor<Processor>::addKnob (std::vector<std::unique_ptr<Knob>>& list, const juce::String& name)
 {
     list.push_back (std::make_unique<Knob>());
     adopt (*list.back(), name);
     return *list.back();
 }
 
-template <class Processor, class Dialogs>
+template <class Processor>
 template <class Panel>
-void EqualiserEditor<Processor, Dialogs>::addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr<Panel> panel, juce::Rectangle<int> bounds)
+void EqualiserEditor<Processor>::addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr<Panel> panel, juce::Rectangle<int> bounds)
 {
     holder = std::move (panel);
     holder->setComponentID (holder->getName());
@@ -45,8 +45,8 @@ void EqualiserEditor<Processor, Dialogs>::addHidden (std::unique_ptr<Panel>& hol
     holder->setBounds (bounds);
 }
 
-template <class Processor, class Dialogs>
-int EqualiserEditor<Processor, Dialogs>::parameterIndex (const char* name)
+template <class Processor>
+int EqualiserEditor<Processor>::parameterIndex (const char* name)
 {
     const int index = Processor::model().parameterNamed (name);
     // A layout names the parameters of its own model's table; a name that is
@@ -55,8 +55,8 @@ int EqualiserEditor<Processor, Dialogs>::parameterIndex (const char* name)
     return index;
 }
 
-template <class Processor, class Dialogs>
-EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout::ModelLayout& m)
+template <class Processor>
+EqualiserEditor<Processor>::EqualiserEditor (Processor& p, const layout::ModelLayout& m)
     : juce::AudioProcessorEditor (p), processor (p), model (m), zoomSetting (m.name)
 {
     lookAndFeel = std::make_unique<juce::LookAndFeel_V3>();
@@ -77,13 +77,17 @@ EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout
     // The option menu opens on the press, like the preset menu beside it.
     fileButton_->setTriggeredOnMouseDown (true);
 
-    auto& menu = add (presetMenu_, "presetMenu_", bar.presetMenu);
-    menu.setRootFolder (processor.getPresetFolder());
-    menu.setWildcard ("*" + Processor::presetExtension());
-    menu.setCurrentPath (processor.getCurrentPresetPath());
+    auto& store = processor.getPresetStore();
+    presetMenu_ = std::make_unique<PresetMenu> ("presetMenu_", store);
+    auto& menu = *presetMenu_;
+    adopt (menu, "presetMenu_");
+    menu.setBounds (bar.presetMenu);
+    menu.setRootFolder (store.folder());
+    menu.setWildcard ("*" + store.extension());
+    menu.setCurrentPath (store.currentPath());
     menu.setColour (juce::Label::textColourId, juce::Colours::black);
     menu.addListener (this);
-    presets = std::make_unique<PresetWorkflow<Processor, PresetMenu>> (processor, menu);
+    presets = std::make_unique<PresetWorkflow> (store, menu, processor.getChangeFlags());
 
     // The selected slot shows from the start, so that COPY always knows it.
     auto& ab = add (abButton_, "abButton_", bar.slotSwitch);
@@ -143,12 +147,8 @@ EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout
 
     const auto& places = model.dialogs;
     addHidden (aboutContainer_, std::make_unique<TolvarSplashScreen> ("aboutContainer_"), places.about);
-    addHidden (savePresetBrowser_,
-               std::make_unique<PresetBrowser> ("savePresetBrowser_", processor.getPresetFolder(), "*" + Processor::presetExtension(),
-                                                &processor, presetMenu_.get()),
-               places.presetBrowser);
-    addHidden (overwritePresetComponent_, std::make_unique<Overwrite> ("overwritePresetComponent_", &processor, presetMenu_.get()),
-               places.overwriteQuestion);
+    addHidden (savePresetBrowser_, std::make_unique<PresetBrowser> ("savePresetBrowser_", menu), places.presetBrowser);
+    addHidden (overwritePresetComponent_, std::make_unique<Overwrite> ("overwritePresetComponent_", menu), places.overwriteQuestion);
     addHidden (alert_, std::make_unique<TolvarAlertComponent> ("alert_"), places.alert);
 
     presets->showEverythingOnNextPoll();
@@ -163,8 +163,8 @@ EqualiserEditor<Processor, Dialogs>::EqualiserEditor (Processor& p, const layout
     startTimer (model.timerMilliseconds);
 }
 
-template <class Processor, class Dialogs>
-EqualiserEditor<Processor, Dialogs>::~EqualiserEditor()
+template <class Processor>
+EqualiserEditor<Processor>::~EqualiserEditor()
 {
     stopTimer();
     // Open dialogs give up the modal state; a popup menu attached to a
@@ -186,16 +186,16 @@ EqualiserEditor<Processor, Dialogs>::~EqualiserEditor()
     setLookAndFeel (nullptr);
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::paint (juce::Graphics& g)
+template <class Processor>
+void EqualiserEditor<Processor>::paint (juce::Graphics& g)
 {
     ++paintCount;
     background.drawInto (g, getLocalBounds().toFloat());
 }
 
-template <class Processor, class Dialogs>
+template <class Processor>
 template <class Control>
-int EqualiserEditor<Processor, Dialogs>::parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const
+int EqualiserEditor<Processor>::parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const
 {
     for (const auto& b : bindings)
         if (b.control == control)
@@ -203,8 +203,8 @@ int EqualiserEditor<Processor, Dialogs>::parameterOf (const juce::Component* con
     return -1;
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::writeParameter (int index, float value, bool inGesture)
+template <class Processor>
+void EqualiserEditor<Processor>::writeParameter (int index, float value, bool inGesture)
 {
     if (! Processor::isValidIndex (index))
         return;
@@ -218,8 +218,8 @@ void EqualiserEditor<Processor, Dialogs>::writeParameter (int index, float value
         parameter->endChangeGesture();
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::sliderValueChanged (juce::Slider* slider)
+template <class Processor>
+void EqualiserEditor<Processor>::sliderValueChanged (juce::Slider* slider)
 {
     const int index = parameterOf (slider, knobs);
     if (index < 0)
@@ -235,8 +235,8 @@ void EqualiserEditor<Processor, Dialogs>::sliderValueChanged (juce::Slider* slid
     writeParameter (index, (float) slider->getValue(), inDrag);
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::mouseDown (const juce::MouseEvent& e)
+template <class Processor>
+void EqualiserEditor<Processor>::mouseDown (const juce::MouseEvent& e)
 {
     // A press on a printed label has already moved the selector, whose own
     // notification comes later. The value is written now, so that a timer
@@ -249,15 +249,15 @@ void EqualiserEditor<Processor, Dialogs>::mouseDown (const juce::MouseEvent& e)
     }
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::sliderDragStarted (juce::Slider* slider)
+template <class Processor>
+void EqualiserEditor<Processor>::sliderDragStarted (juce::Slider* slider)
 {
     if (parameterOf (slider, knobs) >= 0)
         dragging.insert (slider);
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::sliderDragEnded (juce::Slider* slider)
+template <class Processor>
+void EqualiserEditor<Processor>::sliderDragEnded (juce::Slider* slider)
 {
     const int index = parameterOf (slider, knobs);
     dragging.erase (slider);
@@ -265,14 +265,22 @@ void EqualiserEditor<Processor, Dialogs>::sliderDragEnded (juce::Slider* slider)
         processor.getParameters()[index]->endChangeGesture();
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::showCopyPicture (bool slotB)
+template <class Processor>
+void EqualiserEditor<Processor>::showCopyPicture (bool slotB)
 {
     abCopyButton_->setImage (slotB ? copyFromB : copyFromA);
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::buttonClicked (juce::Button* button)
+template <class Processor>
+void EqualiserEditor<Processor>::selectSlot (int slot)
+{
+    processor.switchToSlot (slot);
+    presetMenu_->setCurrentPath (processor.getPresetPath (slot));
+    showCopyPicture (slot == 1);
+}
+
+template <class Processor>
+void EqualiserEditor<Processor>::buttonClicked (juce::Button* button)
 {
     if (const int index = parameterOf (button, toggles); index >= 0)
     {
@@ -280,17 +288,17 @@ void EqualiserEditor<Processor, Dialogs>::buttonClicked (juce::Button* button)
     }
     else if (button == abButton_.get())
     {
-        const int slot = abButton_->getToggleState() ? 1 : 0;
-        presets->selectSlot (slot);
-        showCopyPicture (slot == 1);
+        selectSlot (abButton_->getToggleState() ? 1 : 0);
     }
     else if (button == abCopyButton_.get())
     {
-        presets->copySlot();
+        // From the slot the processor has selected to the other one.
+        const int from = processor.getSelectedSlot();
+        processor.copySlot (from, 1 - from);
     }
     else if (button == presetDecButton_.get() || button == presetIncButton_.get())
     {
-        using Step = typename PresetWorkflow<Processor, PresetMenu>::Step;
+        using Step = PresetWorkflow::Step;
         showAlert (presets->step (button == presetDecButton_.get() ? Step::previous : Step::next));
     }
     else if (button == fileButton_.get())
@@ -312,15 +320,15 @@ void EqualiserEditor<Processor, Dialogs>::buttonClicked (juce::Button* button)
     }
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::labelTextChanged (juce::Label* label)
+template <class Processor>
+void EqualiserEditor<Processor>::labelTextChanged (juce::Label* label)
 {
     if (label == presetMenu_.get())
         showAlert (presets->picked());
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::showAlert (const std::optional<AlertRequest>& request)
+template <class Processor>
+void EqualiserEditor<Processor>::showAlert (const std::optional<AlertRequest>& request)
 {
     if (! request)
         return;
@@ -328,8 +336,8 @@ void EqualiserEditor<Processor, Dialogs>::showAlert (const std::optional<AlertRe
     alert_->show (request->buttons, request->icon);
 }
 
-template <class Processor, class Dialogs>
-juce::PopupMenu EqualiserEditor<Processor, Dialogs>::optionMenu() const
+template <class Processor>
+juce::PopupMenu EqualiserEditor<Processor>::optionMenu() const
 {
     using editor::OptionItem;
     juce::PopupMenu menu;
@@ -347,8 +355,8 @@ juce::PopupMenu EqualiserEditor<Processor, Dialogs>::optionMenu() const
     return menu;
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::optionMenuResult (int result)
+template <class Processor>
+void EqualiserEditor<Processor>::optionMenuResult (int result)
 {
     using editor::OptionItem;
     if (result >= (int) OptionItem::savePreset && result <= (int) OptionItem::website)
@@ -357,23 +365,23 @@ void EqualiserEditor<Processor, Dialogs>::optionMenuResult (int result)
         chooseZoom (*percent);
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::setScaleFactor (float newScale)
+template <class Processor>
+void EqualiserEditor<Processor>::setScaleFactor (float newScale)
 {
     hostScale = newScale;
     applyScale();
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::applyScale()
+template <class Processor>
+void EqualiserEditor<Processor>::applyScale()
 {
     // The framework's editor scaling: a transform on the editor, whose
     // wrapper then asks the host for the new size.
     juce::AudioProcessorEditor::setScaleFactor (getEffectiveScale());
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::chooseZoom (int percent)
+template <class Processor>
+void EqualiserEditor<Processor>::chooseZoom (int percent)
 {
     if (editor::zoomItemId (percent) == 0)
         return;
@@ -388,8 +396,8 @@ void EqualiserEditor<Processor, Dialogs>::chooseZoom (int percent)
     applyScale();
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::checkZoomWasAccepted()
+template <class Processor>
+void EqualiserEditor<Processor>::checkZoomWasAccepted()
 {
     const auto request = *zoomRequest;
     zoomRequest.reset();
@@ -408,8 +416,8 @@ void EqualiserEditor<Processor, Dialogs>::checkZoomWasAccepted()
     }
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::optionChosen (editor::OptionItem item)
+template <class Processor>
+void EqualiserEditor<Processor>::optionChosen (editor::OptionItem item)
 {
     switch (item)
     {
@@ -420,8 +428,8 @@ void EqualiserEditor<Processor, Dialogs>::optionChosen (editor::OptionItem item)
     }
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::savePreset()
+template <class Processor>
+void EqualiserEditor<Processor>::savePreset()
 {
     const auto file = presets->quickSaveTarget();
     if (! file.has_value())
@@ -429,26 +437,24 @@ void EqualiserEditor<Processor, Dialogs>::savePreset()
         savePresetAs();
         return;
     }
-    overwritePresetComponent_->setTargetFile (*file);
-    overwritePresetComponent_->setMessage (editor::overwriteMessage (*file));
-    overwritePresetComponent_->show (AlertButtons::okAndCancel, DialogIcon::warning);
+    overwritePresetComponent_->ask (*file);
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::savePresetAs()
+template <class Processor>
+void EqualiserEditor<Processor>::savePresetAs()
 {
     presets->prepareSaveAs();
     savePresetBrowser_->show();
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::openUserManual()
+template <class Processor>
+void EqualiserEditor<Processor>::openUserManual()
 {
     showAlert (presets->openUserManual (openDocument));
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::refreshControls()
+template <class Processor>
+void EqualiserEditor<Processor>::refreshControls()
 {
     for (const auto& t : toggles)
         t.control->setToggleState (processor.getParameter (t.parameter) != 0.0f, juce::dontSendNotification);
@@ -457,8 +463,8 @@ void EqualiserEditor<Processor, Dialogs>::refreshControls()
             k.control->setValue (processor.getParameter (k.parameter), juce::dontSendNotification);
 }
 
-template <class Processor, class Dialogs>
-void EqualiserEditor<Processor, Dialogs>::timerCallback()
+template <class Processor>
+void EqualiserEditor<Processor>::timerCallback()
 {
     if (zoomRequest.has_value() && --zoomRequest->ticksLeft <= 0)
         checkZoomWasAccepted();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ChangeFlags.h"
 #include "DesignHandOver.h"
-#include "HostRefresh.h"
 #include "EndianSwap.h"
+#include "HostRefresh.h"
 #include "LinearRamp.h"
 #include "ParameterModel.h"
 #include "PresetLibrary.h"
+#include "PresetStore.h"
 #include "SafeXml.h"
 #include "SwitchWalk.h"
 #include "state/LegacyRecords.h"
@@ -54,8 +56,7 @@ enum class DocumentMode
 //   presetExtension  ".to7p" / ".to3p"
 //   legacyMagic, legacyImageSize   the old binary preset image
 template <class Model>
-class EqualiserProcessor : public juce::AudioProcessor,
-                           public EndianSwap
+class EqualiserProcessor : public juce::AudioProcessor
 {
 public:
     static constexpr int numParameters = Model::numParameters;
@@ -81,9 +82,7 @@ public:
     // Stores through setParameter and tells the host and every listener.
     void setParameterNotifyingHost (int index, float value);
 
-    // One step of every stepped switch that is walking (the 50 ms timer).
-    void advanceSwitchWalks();
-
+    // The texts of the host's parameter objects.
     static juce::String textForValue (int index, float value);
     static float valueForText (int index, const juce::String& text);
 
@@ -113,44 +112,29 @@ public:
     void changeProgramName (int, const juce::String&) override {}
 
     //==============================================================================
-    // Host state and preset documents
+    // Host state
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
-    std::unique_ptr<juce::XmlElement> createPatchDocument (DocumentMode mode);
-    std::unique_ptr<juce::XmlElement> createProgramDocument();
-    PresetStatus readPatchDocument (std::unique_ptr<juce::XmlElement> document, DocumentMode mode);
-    bool readProgramDocument (std::unique_ptr<juce::XmlElement> document);
-    bool presetDocumentDiffers (std::unique_ptr<juce::XmlElement> document);
-
-    // Old binary records: read, never written.
-    bool readLegacyState (const void* data, int sizeInBytes);
-    bool readLegacyProgram (const void* data, int sizeInBytes);
-    PresetStatus loadLegacyPreset (const juce::File& file);
-    bool legacyPresetDiffers (const juce::File& file);
-    // The same for a file's content already read.
-    bool legacyPresetDiffers (const juce::MemoryBlock& content);
-
     //==============================================================================
-    // Preset library
-    juce::File getPresetFolder() const { return presets.getFolder(); }
-    const PresetLibrary& getPresetLibrary() const { return presets; }
+    // Presets: the files through the store, and the preset the selected slot
+    // of the current program names (stored form).
+    PresetStore& getPresetStore() { return presetStore; }
     juce::String getCurrentPresetPath();
     void setCurrentPresetPath (const juce::String& path);
-    juce::String getPresetPath (int slot);
-    PresetStatus loadPresetFile (const juce::String& fullPath);
-    // Writes the selected slot as a preset file inside the preset folder.
-    bool savePresetFile (const juce::File& file);
 
     //==============================================================================
-    // A/B slots
+    // A/B slots of the current program
     int getSelectedSlot();
-    void setSelectedSlot (int slot);
+    juce::String getPresetPath (int slot);
     void copySlot (int from, int to);
     // Selects a slot and applies it: every value to the DSP and the host.
     void switchToSlot (int slot);
+
+    // What changed since the editor last looked.
+    ChangeFlags& getChangeFlags() { return changeFlags; }
 
     //==============================================================================
     // Telling the host (see HostRefresh). The VST3 wrapper's edit controller
@@ -158,7 +142,6 @@ public:
     // on the host's thread.
     void addListener (juce::AudioProcessorListener* listener) override;
     void removeListener (juce::AudioProcessorListener* listener) override;
-    bool isHostRefreshPending() const { return hostRefresh.isPending(); }
 
     const juce::String getInputChannelName (int index) const override { return juce::String (index + 1); }
     const juce::String getOutputChannelName (int index) const override { return juce::String (index + 1); }
@@ -166,27 +149,53 @@ public:
     bool isOutputChannelStereoPair (int) const override { return true; }
 
     //==============================================================================
-    // Inspection, for the editor and for tests.
-    float getCurrentValue (int index) const { return currentValues[(std::size_t) index].load(); }
-    float getAppliedValue (int index) const { return appliedValues[(std::size_t) index].load(); }
-    const SwitchWalk& getSwitchWalk (int index) const { return walks[(std::size_t) index]; }
-    const Modules& getModules() const { return modules; }
-    const LinearRamp& getOutputRamp() const { return outputRamp; }
-    const LinearRamp& getPhaseRamp() const { return phaseRamp; }
-    bool hasPendingDesigns() const { return designs.hasPending(); }
+    // The model's description, for the editor and the parameter objects.
     static const Info& parameterInfo (int index) { return Model::parameters()[(std::size_t) index]; }
     static bool isValidIndex (int index) { return index >= 0 && index < numParameters; }
     static const ModelDescription& model() { return describeModel<Model>(); }
 
-    std::atomic<bool> presetChanged { false };
-    std::atomic<bool> parametersChanged { false };
-    std::atomic<bool> abChanged { false };
-
-protected:
+private:
     std::array<std::atomic<float>, (std::size_t) numParameters> currentValues {};
     std::array<std::atomic<float>, (std::size_t) numParameters> appliedValues {};
 
-private:
+    //==============================================================================
+    // Documents and old binary records: each reader decodes with a converter
+    // of state/, then applies what it decoded.
+    std::unique_ptr<juce::XmlElement> createPatchDocument (DocumentMode mode);
+    std::unique_ptr<juce::XmlElement> createProgramDocument();
+    PresetStatus readPatchDocument (std::unique_ptr<juce::XmlElement> document, DocumentMode mode);
+    bool readProgramDocument (std::unique_ptr<juce::XmlElement> document);
+    bool readLegacyState (const void* data, int sizeInBytes);
+    bool readLegacyProgram (const void* data, int sizeInBytes);
+    // Whether a preset file's content (either format) differs from the values.
+    bool presetContentDiffers (const juce::MemoryBlock& content);
+    PresetStatus loadPresetFile (const juce::String& fullPath);
+    bool savePresetFile (const juce::File& file);
+    void setSelectedSlot (int slot);
+
+    // One step of every stepped switch that is walking (the 50 ms timer).
+    void advanceSwitchWalks();
+
+    // The store over this processor: the preset library for files, the
+    // program bank for the current preset.
+    class Store : public PresetStore
+    {
+    public:
+        explicit Store (EqualiserProcessor& p) : owner (p) {}
+        juce::File folder() const override { return owner.presets.getFolder(); }
+        juce::String extension() const override { return Model::presetExtension; }
+        juce::String productName() const override { return Model::name; }
+        std::optional<juce::File> resolve (const juce::String& storedPath) const override { return owner.presets.resolve (storedPath); }
+        PresetStatus load (const juce::String& fullPath) override { return owner.loadPresetFile (fullPath); }
+        PresetSave save (const juce::File& file) override;
+        bool differs (const juce::File& file) override;
+        juce::String currentPath() override { return owner.getCurrentPresetPath(); }
+        void setCurrentPath (const juce::String& storedPath) override;
+
+    private:
+        EqualiserProcessor& owner;
+    };
+
     // The 50 ms tick: switch walks and host refreshes, on the message thread.
     void tick();
     void tellHost();
@@ -219,8 +228,11 @@ private:
     DesignHandOver<numParameters> designs;
     LinearRamp outputRamp, phaseRamp;
     ProgramBank bank { model() };
-    bool swapBytes = false;
+    // The old binary records were written little-endian.
+    const bool swapBytes = EndianSwap::hostIsBigEndian();
     PresetLibrary presets { Model::name };
+    Store presetStore { *this };
+    ChangeFlags changeFlags;
 
     HostRefresh hostRefresh;
     HostView hostView { *this };
@@ -266,3 +278,4 @@ private:
 
 #include "EqualiserProcessor.impl.h"
 #include "EqualiserProcessorState.impl.h"
+#include "EqualiserPresetStore.impl.h"

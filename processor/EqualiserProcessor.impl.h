@@ -33,8 +33,6 @@ EqualiserProcessor<Model>::EqualiserProcessor()
         addParameter (new ForwardingParameter<EqualiserProcessor> (*this, i, parameterInfo (i).name));
     }
 
-    swapBytes = hostIsBigEndian();
-
     // Defined ramps for a host that processes before it prepares.
     const auto length = glideLengthForRate (44100.0f);
     outputRamp.settle (rampRestValue (ParameterRole::output), length);
@@ -144,7 +142,7 @@ void EqualiserProcessor<Model>::setParameter (int index, float value)
 
     bank.setCurrentValue (index, value);
     currentValues[i] = value;
-    parametersChanged = true;
+    changeFlags.raise (ChangeFlags::Change::values);
 
     if (s.role != ParameterRole::module)
     {
@@ -361,9 +359,9 @@ void EqualiserProcessor<Model>::setCurrentProgram (int index)
         getParameters()[k]->sendValueChangedMessageToListeners (value);
     }
 
-    parametersChanged = true;
-    abChanged = true;
-    presetChanged = true;
+    changeFlags.raise (ChangeFlags::Change::values);
+    changeFlags.raise (ChangeFlags::Change::slot);
+    changeFlags.raise (ChangeFlags::Change::preset);
     markHostViewStale();
 }
 

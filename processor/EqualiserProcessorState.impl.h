@@ -75,13 +75,6 @@ bool EqualiserProcessor<Model>::readProgramDocument (std::unique_ptr<juce::XmlEl
     return true;
 }
 
-template <class Model>
-bool EqualiserProcessor<Model>::presetDocumentDiffers (std::unique_ptr<juce::XmlElement> document)
-{
-    const auto current = valuesNow();
-    return PatchDocument::presetDiffers (document.get(), model(), current.data());
-}
-
 //==============================================================================
 // Host state
 
@@ -153,29 +146,13 @@ void EqualiserProcessor<Model>::applySlotValues (const SlotValues& values)
 }
 
 template <class Model>
-PresetStatus EqualiserProcessor<Model>::loadLegacyPreset (const juce::File& file)
+bool EqualiserProcessor<Model>::presetContentDiffers (const juce::MemoryBlock& content)
 {
-    const auto content = presets.readFile (file);
-    const auto values = content ? LegacyRecords::readPresetImage (model(), *content, swapBytes) : std::nullopt;
-    if (! values)
-        return PresetStatus::notALegacyPreset;
-    applySlotValues (*values);
-    return PresetStatus::legacyPresetLoaded;
-}
-
-template <class Model>
-bool EqualiserProcessor<Model>::legacyPresetDiffers (const juce::File& file)
-{
-    const auto content = presets.readFile (file);
-    return content && legacyPresetDiffers (*content);
-}
-
-template <class Model>
-bool EqualiserProcessor<Model>::legacyPresetDiffers (const juce::MemoryBlock& content)
-{
-    const auto values = LegacyRecords::readPresetImage (model(), content, swapBytes);
     const auto current = valuesNow();
-    return values && LegacyRecords::presetImageDiffers (model(), *values, current.data());
+    if (const auto values = LegacyRecords::readPresetImage (model(), content, swapBytes))
+        return LegacyRecords::presetImageDiffers (model(), *values, current.data());
+    const auto document = SafeXml::parse (content.getData(), content.getSize());
+    return PatchDocument::presetDiffers (document.get(), model(), current.data());
 }
 
 //==============================================================================
@@ -206,10 +183,10 @@ PresetStatus EqualiserProcessor<Model>::loadPresetFile (const juce::String& full
     // Only regular files inside the preset folder are ever opened (the
     // library reads nothing else), and each is read once: as a legacy image
     // when it is one, else as a document.
-    if (fullPath.isEmpty() || fullPath.getNumBytesAsUTF8() > ConfinedFiles::maximumPathBytes || fullPath.containsChar (0)
-        || ! juce::File::isAbsolutePath (fullPath))
+    const auto file = PresetLibrary::fileAtFullPath (fullPath);
+    if (! file)
         return PresetStatus::notAPreset;
-    const auto content = presets.readFile (juce::File (fullPath));
+    const auto content = presets.readFile (*file);
     if (! content)
         return PresetStatus::notAPreset;
 
@@ -260,8 +237,8 @@ void EqualiserProcessor<Model>::switchToSlot (int slot)
     setSelectedSlot (slot);
     for (int i = 0; i < numParameters; ++i)
         setParameterNotifyingHost (i, getParameter (i));
-    presetChanged = true;
-    parametersChanged = true;
+    changeFlags.raise (ChangeFlags::Change::preset);
+    changeFlags.raise (ChangeFlags::Change::values);
     hostRefresh.markNamesStale();
     updateHostDisplay();
 }

@@ -88,6 +88,14 @@ bool PresetLibrary::isWithinBounds (const juce::String& presetPath)
     return true;
 }
 
+std::optional<juce::File> PresetLibrary::fileAtFullPath (const juce::String& fullPath)
+{
+    if (fullPath.isEmpty() || fullPath.getNumBytesAsUTF8() > ConfinedFiles::maximumPathBytes || fullPath.containsChar (0)
+        || ! juce::File::isAbsolutePath (fullPath))
+        return std::nullopt;
+    return juce::File (fullPath);
+}
+
 std::optional<juce::File> PresetLibrary::resolveBelow (const juce::File& folder, const juce::String& presetPath)
 {
     // Bounded before anything is built from it: a stored path may be any

@@ -45,6 +45,12 @@ public:
     // project's huge attribute never becomes a label or a program name.
     static bool isWithinBounds (const juce::String& presetPath);
 
+    // A full path as a File, when it is absolute, holds no NUL and is no
+    // longer than any path the system takes; nothing is built from it
+    // otherwise. Whether it lies inside a folder is the caller's question
+    // (isInside); the readers and writers ask it again.
+    static std::optional<juce::File> fileAtFullPath (const juce::String& fullPath);
+
     // The same two rules for any folder: a stored relative path (backslash or
     // slash separated) below folder, and real containment in folder. A path
     // that cannot be resolved counts as outside.

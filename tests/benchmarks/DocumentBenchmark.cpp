@@ -35,18 +35,18 @@ std::string ownShape()
 {
     juce::ScopedJuceInitialiser_GUI juce;
     Processor p;
-    const auto small = p.createPatchDocument (oro::DocumentMode::wholeState)->toString (juce::XmlElement::TextFormat().singleLine());
+    const auto small = Probe::createPatchDocument (p, oro::DocumentMode::wholeState)->toString (juce::XmlElement::TextFormat().singleLine());
     const auto pathLength = (int) ((documentSize - (std::size_t) small.getNumBytesAsUTF8()) / 24) - 16;
     for (int program = 0; program < 12; ++program)
     {
         p.setCurrentProgram (program);
         for (int slot = 0; slot < 2; ++slot)
         {
-            p.setSelectedSlot (slot);
+            Probe::setSelectedSlot (p, slot);
             p.setCurrentPresetPath (juce::String::repeatedString ("p", pathLength) + ".to7p");
         }
     }
-    return p.createPatchDocument (oro::DocumentMode::wholeState)->toString (juce::XmlElement::TextFormat().singleLine()).toStdString();
+    return Probe::createPatchDocument (p, oro::DocumentMode::wholeState)->toString (juce::XmlElement::TextFormat().singleLine()).toStdString();
 }
 
 std::string deepNesting()

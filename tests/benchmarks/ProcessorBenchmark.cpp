@@ -55,7 +55,7 @@ void ChainAlone (benchmark::State& state)
     // Designed exactly as the processor designs them.
     Processor source;
     engageEverything (source);
-    auto modules = source.getModules();
+    auto modules = Probe::getModules (source);
     auto buffer = signal();
     for (auto _ : state)
     {

@@ -6,18 +6,13 @@
 #include "../common/UiTest.h"
 #include "../processor/ModelUnderTest.h"
 
-#if ORO_TEST_MODEL == 7
- #include <dialogs/ql7/TolvarOroQl7Dialogs.h>
-using PresetMenu = oro::TolvarOroQl7PresetMenu;
-using PresetBrowser = oro::TolvarOroQl7PresetBrowser;
-using Overwrite = oro::TolvarOroQl7OverwriteComponent;
-#else
- #include <dialogs/ql3/TolvarOroQl3Dialogs.h>
-using PresetMenu = oro::TolvarOroQl3PresetMenu;
-using PresetBrowser = oro::TolvarOroQl3PresetBrowser;
-using Overwrite = oro::TolvarOroQl3OverwriteComponent;
-#endif
+#include <dialogs/TolvarPresetBrowser.h>
+#include <dialogs/PresetNames.h>
 #include <dialogs/TolvarSplashScreen.h>
+
+using PresetMenu = oro::TolvarPresetMenu;
+using PresetBrowser = oro::TolvarPresetBrowser;
+using Overwrite = oro::TolvarOverwriteComponent;
 
 #include <sys/stat.h>
 
@@ -30,7 +25,7 @@ const juce::String ext = Processor::presetExtension();
 
 juce::File freshPresetFolder (Processor& p)
 {
-    auto folder = p.getPresetFolder();
+    auto folder = p.getPresetStore().folder();
     folder.deleteRecursively();
     folder.createDirectory();
     return folder;
@@ -44,7 +39,7 @@ int gainIndex()
 
 void writePreset (Processor& p, const juce::File& file)
 {
-    ASSERT_TRUE (p.savePresetFile (file)) << file.getFullPathName();
+    ASSERT_TRUE (p.getPresetStore().save (file)) << file.getFullPathName();
 }
 
 // A folder outside the documents folder, for links and hostile paths.
@@ -98,7 +93,7 @@ struct MenuFixture : ::testing::Test
 {
     Processor processor;
     juce::File root = buildTree (processor);
-    PresetMenu menu { "presetMenu_" };
+    PresetMenu menu { "presetMenu_", processor.getPresetStore() };
 
     MenuFixture()
     {
@@ -169,9 +164,9 @@ TEST_F (MenuFixture, SteppingWrapsAroundAndTheCurrentPresetIsTicked)
 TEST (PresetMenu, AFreshSystemGetsItsPresetFolderOnTheFirstClick)
 {
     Processor p;
-    const auto folder = p.getPresetFolder();
+    const auto folder = p.getPresetStore().folder();
     folder.getParentDirectory().getParentDirectory().getParentDirectory().getChildFile ("Tolvar").deleteRecursively();
-    PresetMenu menu ("presetMenu_");
+    PresetMenu menu ("presetMenu_", p.getPresetStore());
     menu.setRootFolder (folder);
     menu.setWildcard ("*" + ext);
     menu.setSize (255, 18);
@@ -184,7 +179,7 @@ TEST (PresetMenu, AFreshSystemGetsItsPresetFolderOnTheFirstClick)
 TEST (PresetMenu, WithoutItemsNothingIsSelectedOrShown)
 {
     Processor p;
-    PresetMenu menu ("presetMenu_");
+    PresetMenu menu ("presetMenu_", p.getPresetStore());
     menu.setRootFolder (freshPresetFolder (p).getChildFile ("missing"));
     menu.setWildcard ("*" + ext);
     menu.selectNextItem();
@@ -197,22 +192,22 @@ TEST (PresetMenu, WithoutItemsNothingIsSelectedOrShown)
 
 TEST_F (MenuFixture, ModifiedMarkFollowsTheProcessorAndAppearsOnce)
 {
-    ASSERT_TRUE (menu.savePreset (&processor, "Sub\\Bright" + ext));
+    ASSERT_TRUE (menu.savePreset ("Sub\\Bright" + ext));
     EXPECT_EQ (menu.getCurrentPath(), "Sub\\Bright" + ext);
     EXPECT_EQ (menu.getText(), "Bright");
-    menu.updateModifiedMark (&processor);
+    menu.updateModifiedMark();
     EXPECT_EQ (menu.getText(), "Bright") << "right after saving nothing differs";
 
     processor.setParameter (gainIndex(), 0.8f);
-    menu.updateModifiedMark (&processor);
-    menu.updateModifiedMark (&processor);
+    menu.updateModifiedMark();
+    menu.updateModifiedMark();
     menu.markModified();
     EXPECT_EQ (menu.getText(), "Bright*");
 
     // Loading it again clears the difference, and a fresh selection the mark.
-    EXPECT_EQ (menu.loadPreset (&processor, menu.getCurrentPath()), oro::PresetStatus::presetLoaded);
+    EXPECT_EQ (menu.loadPreset (menu.getCurrentPath()), oro::PresetStatus::presetLoaded);
     menu.setCurrentPath (menu.getCurrentPath());
-    menu.updateModifiedMark (&processor);
+    menu.updateModifiedMark();
     EXPECT_EQ (menu.getText(), "Bright");
 }
 
@@ -292,20 +287,19 @@ TEST_F (MenuFixture, LoadsLandInTheSelectedSlotAndReachTheHost)
     } host;
 
     processor.setParameter (gainIndex(), 0.8f);
-    ASSERT_TRUE (menu.savePreset (&processor, "Loud" + ext));
+    ASSERT_TRUE (menu.savePreset ("Loud" + ext));
     processor.setParameter (gainIndex(), 0.5f);
     processor.switchToSlot (1);
     processor.addListener (&host);
-    EXPECT_EQ (menu.loadPreset (&processor, "Loud" + ext), oro::PresetStatus::presetLoaded);
+    EXPECT_EQ (menu.loadPreset ("Loud" + ext), oro::PresetStatus::presetLoaded);
     processor.removeListener (&host);
     EXPECT_FLOAT_EQ (processor.getParameter (gainIndex()), 0.8f);
     EXPECT_NE (std::find (host.changes.begin(), host.changes.end(), std::pair<int, float> { gainIndex(), 0.8f }), host.changes.end());
     processor.switchToSlot (0);
     EXPECT_FLOAT_EQ (processor.getParameter (gainIndex()), 0.5f) << "slot A untouched";
 
-    EXPECT_EQ (menu.loadPreset (&processor, "Missing" + ext), oro::PresetStatus::notAPreset);
-    EXPECT_EQ (menu.loadPreset (&processor, "Sub"), oro::PresetStatus::notAPreset) << "a folder";
-    EXPECT_EQ (menu.loadPreset (nullptr, "Loud" + ext), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (menu.loadPreset ("Missing" + ext), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (menu.loadPreset ("Sub"), oro::PresetStatus::notAPreset) << "a folder";
 }
 
 TEST_F (MenuFixture, HostileNamesAndPathsNeverLeaveThePresetFolder)
@@ -333,8 +327,8 @@ TEST_F (MenuFixture, HostileNamesAndPathsNeverLeaveThePresetFolder)
     const auto before = processor.getParameter (gainIndex());
     for (const auto& path : hostile)
     {
-        EXPECT_FALSE (menu.savePreset (&processor, path)) << path;
-        EXPECT_EQ (menu.loadPreset (&processor, path), oro::PresetStatus::notAPreset) << path;
+        EXPECT_FALSE (menu.savePreset (path)) << path;
+        EXPECT_EQ (menu.loadPreset (path), oro::PresetStatus::notAPreset) << path;
     }
     EXPECT_EQ (processor.getParameter (gainIndex()), before);
     EXPECT_FALSE (sibling.exists());
@@ -376,13 +370,13 @@ TEST_F (MenuFixture, HostileNamesAndPathsNeverLeaveThePresetFolder)
 TEST_F (MenuFixture, UnstorableNamesAndSpecialFilesAreLeftOut)
 {
     // Written past the library, which refuses to make such names.
-    const auto document = processor.createPatchDocument (oro::DocumentMode::preset)->toString();
+    const auto document = Probe::createPatchDocument (processor, oro::DocumentMode::preset)->toString();
     for (const auto* name : { "a:b", "c\\d", "x:y/Inside" })
     {
         const auto file = root.getChildFile (name + ext);
         file.getParentDirectory().createDirectory();
         ASSERT_TRUE (file.replaceWithText (document));
-        EXPECT_FALSE (processor.savePresetFile (file)) << name;
+        EXPECT_FALSE (processor.getPresetStore().save (file)) << name;
     }
     ASSERT_EQ (mkfifo (root.getChildFile ("Pipe" + ext).getFullPathName().toRawUTF8(), 0644), 0);
     root.getChildFile ("Folder" + ext).createDirectory();
@@ -395,8 +389,8 @@ TEST_F (MenuFixture, UnstorableNamesAndSpecialFilesAreLeftOut)
     for (const auto& entry : entriesOf (*menu.getRootMenu()))
         EXPECT_FALSE (entry.text.containsChar (':')) << entry.text;
 
-    EXPECT_EQ (menu.loadPreset (&processor, "Pipe" + ext), oro::PresetStatus::notAPreset);
-    EXPECT_EQ (menu.loadPreset (&processor, "Folder" + ext), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (menu.loadPreset ("Pipe" + ext), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (menu.loadPreset ("Folder" + ext), oro::PresetStatus::notAPreset);
 }
 
 //==============================================================================
@@ -491,8 +485,8 @@ struct BrowserFixture : ::testing::Test
     Processor processor;
     juce::File root = freshPresetFolder (processor);
     Panel panel;
-    PresetMenu menu { "presetMenu_" };
-    PresetBrowser browser { "savePresetBrowser_", root, "*" + ext, &processor, &menu };
+    PresetMenu menu { "presetMenu_", processor.getPresetStore() };
+    PresetBrowser browser { "savePresetBrowser_", menu };
     std::unique_ptr<TestWindow> window;
 
     BrowserFixture()
@@ -567,7 +561,7 @@ TEST_F (BrowserFixture, OverwriteQuestionNamesThePathAndCancelKeepsThePanel)
     auto& question = browser.getOverwriteDialog();
     ASSERT_TRUE (question.isVisible());
     EXPECT_TRUE (question.isShownModal());
-    EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"\\Sub\\Bright" + ext + "\"");
+    EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite \"Sub/Bright" + ext + "\"?") << "the path as a user types it";
     EXPECT_EQ (question.getBounds(), juce::Rectangle<int> (157, 50, 486, 200));
     shot ("browser-overwrite");
 
@@ -583,7 +577,7 @@ TEST_F (BrowserFixture, OverwriteQuestionNamesThePathAndCancelKeepsThePanel)
     EXPECT_EQ (modalCount(), 0);
     EXPECT_EQ (processor.getCurrentPresetPath(), "Sub\\Bright" + ext);
     processor.setParameter (gainIndex(), 0.1f);
-    EXPECT_EQ (menu.loadPreset (&processor, "Sub\\Bright" + ext), oro::PresetStatus::presetLoaded);
+    EXPECT_EQ (menu.loadPreset ("Sub\\Bright" + ext), oro::PresetStatus::presetLoaded);
     EXPECT_FLOAT_EQ (processor.getParameter (gainIndex()), 0.9f) << "the file was overwritten";
 }
 
@@ -722,10 +716,10 @@ TEST (Dialogs, EditorOverwriteQuestionSavesOrReportsTheFailure)
     Processor processor;
     const auto root = freshPresetFolder (processor);
     Panel panel;
-    PresetMenu menu ("presetMenu_");
+    PresetMenu menu ("presetMenu_", processor.getPresetStore());
     menu.setRootFolder (root);
     menu.setWildcard ("*" + ext);
-    Overwrite question ("overwritePresetComponent_", &processor, &menu);
+    Overwrite question ("overwritePresetComponent_", menu);
     panel.addChildComponent (question);
     question.setBounds (158, 51, 486, 200);
     TestWindow window (panel);
@@ -772,9 +766,12 @@ TEST (Dialogs, AboutScreenShowsTheVersionAndClosesOnAClick)
     EXPECT_EQ (modalCount(), 1);
     EXPECT_EQ (about.getVersionText(), "1.1.5 (64bit)");
     savePng (panel, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-about");
+    // A click anywhere in the window closes it, and does nothing else.
     clickCentre (panel.under);
     EXPECT_EQ (panel.underClicks, 0);
-    EXPECT_TRUE (about.isVisible());
+    EXPECT_FALSE (about.isVisible());
+    EXPECT_EQ (modalCount(), 0);
+    about.show();
     click (about, { 400, 200 });
     EXPECT_FALSE (about.isVisible());
     EXPECT_EQ (modalCount(), 0);
@@ -783,7 +780,7 @@ TEST (Dialogs, AboutScreenShowsTheVersionAndClosesOnAClick)
 TEST_F (MenuFixture, PopupOpensOnAClickAndIsSafeAfterTheLabelIsGone)
 {
     Panel panel;
-    auto label = std::make_unique<PresetMenu> ("presetMenu_");
+    auto label = std::make_unique<PresetMenu> ("presetMenu_", processor.getPresetStore());
     label->setRootFolder (root);
     label->setWildcard ("*" + ext);
     panel.addAndMakeVisible (*label);

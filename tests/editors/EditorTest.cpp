@@ -84,7 +84,7 @@ int modalCount()
 
 juce::File freshPresetFolder (Processor& p)
 {
-    auto folder = p.getPresetFolder();
+    auto folder = p.getPresetStore().folder();
     folder.deleteRecursively();
     folder.createDirectory();
     return folder;
@@ -134,7 +134,7 @@ struct EditorFixture : ::testing::Test
     void savePresetWithGain (const juce::String& name, float value)
     {
         processor.setParameter (knobTable[0].parameter, value);
-        ASSERT_TRUE (processor.savePresetFile (processor.getPresetFolder().getChildFile (name + ext))) << name;
+        ASSERT_TRUE (processor.getPresetStore().save (processor.getPresetStore().folder().getChildFile (name + ext))) << name;
     }
 
     void tick() { editor->timerCallback(); }
@@ -250,9 +250,9 @@ TEST_F (EditorFixture, HostValuesReachTheControlsWithinOneTimerPeriod)
     // The flag is taken before the values are read: a value stored after a
     // tick raised it again and is shown by the next tick.
     processor.setParameter (knobTable[0].parameter, 0.25f);
-    EXPECT_TRUE (processor.parametersChanged.load());
+    EXPECT_TRUE (processor.getChangeFlags().isRaised (oro::ChangeFlags::Change::values));
     tick();
-    EXPECT_FALSE (processor.parametersChanged.load());
+    EXPECT_FALSE (processor.getChangeFlags().isRaised (oro::ChangeFlags::Change::values));
     EXPECT_EQ (knob (knobTable[0].name).getValue(), 0.25);
     processor.setParameter (knobTable[0].parameter, 0.75f);
     tick();
@@ -366,12 +366,12 @@ TEST_F (EditorFixture, ABShowsTheSelectedSlotCopiesAndSwitchesExactly)
 
 TEST_F (EditorFixture, PresetsStepLoadShowTheirNameAndMarkChanges)
 {
-    const auto root = processor.getPresetFolder();
+    const auto root = processor.getPresetStore().folder();
     const int gain = knobTable[0].parameter;
     processor.setParameter (gain, 0.2f);
-    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("A" + ext)));
+    ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile ("A" + ext)));
     processor.setParameter (gain, 0.8f);
-    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("B" + ext)));
+    ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile ("B" + ext)));
     root.getChildFile ("0 Broken" + ext).replaceWithText ("not a preset");
     processor.setCurrentPresetPath ("A" + ext);
     processor.setParameter (gain, 0.2f);
@@ -406,7 +406,7 @@ TEST_F (EditorFixture, PresetsStepLoadShowTheirNameAndMarkChanges)
     // A preset written by a newer version loads and says so.
     auto newer = root.getChildFile ("A" + ext).loadFileAsString().replace ("presetVersion=\"2.0\"", "presetVersion=\"2.1\"");
     root.getChildFile ("New" + ext).replaceWithText (newer);
-    processor.presetChanged = true; // the next refresh lists the new file
+    processor.getChangeFlags().raise (oro::ChangeFlags::Change::preset); // the next refresh lists the new file
     pump (timerPeriod * 2);
     clickCentre (button ("presetIncButton_"));
     EXPECT_EQ (processor.getCurrentPresetPath(), "B" + ext);
@@ -424,7 +424,7 @@ TEST_F (EditorFixture, PresetsStepLoadShowTheirNameAndMarkChanges)
 // A again from the broken file backwards, and a failed step stores nothing.
 TEST_F (EditorFixture, SteppingGoesOnPastAFileThatDoesNotLoad)
 {
-    const auto root = processor.getPresetFolder();
+    const auto root = processor.getPresetStore().folder();
     const int gain = knobTable[0].parameter;
     savePresetWithGain ("A", 0.2f);
     savePresetWithGain ("C", 0.7f);
@@ -462,7 +462,7 @@ TEST_F (EditorFixture, SteppingGoesOnPastAFileThatDoesNotLoad)
 // load leaves the current preset.
 TEST_F (EditorFixture, PickingAPresetLoadsItIntoTheSelectedSlot)
 {
-    const auto root = processor.getPresetFolder();
+    const auto root = processor.getPresetStore().folder();
     const int gain = knobTable[0].parameter;
     savePresetWithGain ("Loud", 0.9f);
     root.getChildFile ("Other" + ext).replaceWithText ("<tolvarPatch><Properties deviceProductID=\"com.tolvar.other\"/></tolvarPatch>");
@@ -496,7 +496,7 @@ TEST_F (EditorFixture, PickingAPresetLoadsItIntoTheSelectedSlot)
 // before the availability timer has run.
 TEST_F (EditorFixture, FirstSaveAsOpensInThePresetFolderAndReturnSaves)
 {
-    const auto root = processor.getPresetFolder();
+    const auto root = processor.getPresetStore().folder();
     juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Tolvar").deleteRecursively();
     open();
     editor->optionChosen (oro::editor::OptionItem::savePresetAs);
@@ -519,8 +519,8 @@ TEST_F (EditorFixture, FirstSaveAsOpensInThePresetFolderAndReturnSaves)
 // Return and Escape answer the new-folder dialog.
 TEST_F (EditorFixture, DoubleClickAndKeysActInTheSaveBrowser)
 {
-    const auto root = processor.getPresetFolder();
-    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("Existing" + ext)));
+    const auto root = processor.getPresetStore().folder();
+    ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile ("Existing" + ext)));
     open();
     editor->optionChosen (oro::editor::OptionItem::savePresetAs);
     auto& browser = editor->getSaveBrowser();
@@ -562,7 +562,7 @@ TEST_F (EditorFixture, DoubleClickAndKeysActInTheSaveBrowser)
 // Names the save dialog accepts load back, step and quick-save.
 TEST_F (EditorFixture, AcceptedNamesLoadBackStepAndQuickSave)
 {
-    const auto root = processor.getPresetFolder();
+    const auto root = processor.getPresetStore().folder();
     const int gain = knobTable[0].parameter;
     const juce::String names[] = { "Plain", "With spaces  inside", "Sub/Deeper/Name", "Sub\\Back", juce::CharPointer_UTF8 ("\xc3\x9c" "nic\xc3\xb8" "de \xe2\x99\xab"),
                                    juce::String::repeatedString ("n", 250) };
@@ -586,7 +586,7 @@ TEST_F (EditorFixture, AcceptedNamesLoadBackStepAndQuickSave)
         ASSERT_TRUE (editor->getOverwriteQuestion().isShownModal());
         clickCentre (editor->getOverwriteQuestion().getOkButton());
         processor.setParameter (gain, 0.0f);
-        EXPECT_EQ (processor.loadPresetFile (processor.getPresetLibrary().resolve (stored)->getFullPathName()), oro::PresetStatus::presetLoaded);
+        EXPECT_EQ (processor.getPresetStore().load (Probe::getPresetLibrary (processor).resolve (stored)->getFullPathName()), oro::PresetStatus::presetLoaded);
         EXPECT_FLOAT_EQ (processor.getParameter (gain), value + 0.05f);
         value += 0.1f;
     }
@@ -634,13 +634,13 @@ TEST_F (EditorFixture, AFreshInstanceShowsInitUnmarked)
 {
     const auto factoryInit = juce::File (ORO_FACTORY_PRESETS_DIR).getChildFile (product).getChildFile ("Init" + ext);
     ASSERT_TRUE (factoryInit.existsAsFile()) << factoryInit.getFullPathName();
-    ASSERT_TRUE (factoryInit.copyFileTo (processor.getPresetFolder().getChildFile ("Init" + ext)));
+    ASSERT_TRUE (factoryInit.copyFileTo (processor.getPresetStore().folder().getChildFile ("Init" + ext)));
     open();
     EXPECT_EQ (editor->getPresetMenu().getText(), "Init");
     shot ("fresh-init");
     close();
 
-    processor.getPresetFolder().getChildFile ("Init" + ext).deleteFile();
+    processor.getPresetStore().folder().getChildFile ("Init" + ext).deleteFile();
     open();
     EXPECT_EQ (editor->getPresetMenu().getText(), "Init*");
 }
@@ -648,7 +648,7 @@ TEST_F (EditorFixture, AFreshInstanceShowsInitUnmarked)
 
 TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
 {
-    const auto root = processor.getPresetFolder();
+    const auto root = processor.getPresetStore().folder();
     open();
     clickCentre (button ("fileButton_"), 100);
     EXPECT_TRUE (editor->isOptionMenuShown());
@@ -682,7 +682,7 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     }
     EXPECT_EQ (outside.loadFileAsString(), "keep");
 
-    ASSERT_TRUE (processor.savePresetFile (root.getChildFile ("Mine" + ext)));
+    ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile ("Mine" + ext)));
     processor.setCurrentPresetPath ("Mine" + ext);
     processor.setParameter (knobTable[0].parameter, 0.9f);
     editor->optionChosen (oro::editor::OptionItem::savePreset);
@@ -693,7 +693,7 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     clickCentre (question.getOkButton());
     EXPECT_FALSE (question.isVisible());
     processor.setParameter (knobTable[0].parameter, 0.1f);
-    EXPECT_EQ (processor.loadPresetFile (root.getChildFile ("Mine" + ext).getFullPathName()), oro::PresetStatus::presetLoaded);
+    EXPECT_EQ (processor.getPresetStore().load (root.getChildFile ("Mine" + ext).getFullPathName()), oro::PresetStatus::presetLoaded);
     EXPECT_FLOAT_EQ (processor.getParameter (knobTable[0].parameter), 0.9f);
 
     // The manual: missing, then present.
@@ -734,6 +734,9 @@ TEST_F (EditorFixture, AboutScreenShowsTheVersionAndBlocksTheControls)
     mouseEvent (*editor, { 770, 10 }, false);
     pump (30);
     EXPECT_EQ (processor.getParameter (0), before) << "the power switch is blocked while the about screen shows";
+    EXPECT_FALSE (about.isVisible()) << "a click anywhere in the editor closes it";
+    clickCentre (button ("aboutShowButton_"));
+    ASSERT_TRUE (about.isShownModal());
     click (about, { 10, 200 });
     EXPECT_FALSE (about.isVisible());
     EXPECT_EQ (modalCount(), 0);
@@ -872,15 +875,24 @@ TEST (ViewerLaunch, TheStartedProgramKeepsNothingOfTheHostButItsOutput)
         ~Reaper() { ::kill (pid, SIGTERM); }
     } reaper { process.getFileName().getIntValue() };
 
+    // The program's own start-up opens files for a moment (the C library
+    // reads its locale); an inherited descriptor stays open for good.
     juce::StringArray descriptors;
-    if (auto* folder = ::opendir (process.getChildFile ("fd").getFullPathName().toRawUTF8()))
+    for (int attempt = 0; attempt < 50; ++attempt)
     {
-        while (const auto* entry = ::readdir (folder))
-            if (entry->d_name[0] != '.')
-                descriptors.add (entry->d_name);
-        ::closedir (folder);
+        descriptors.clear();
+        if (auto* folder = ::opendir (process.getChildFile ("fd").getFullPathName().toRawUTF8()))
+        {
+            while (const auto* entry = ::readdir (folder))
+                if (entry->d_name[0] != '.')
+                    descriptors.add (entry->d_name);
+            ::closedir (folder);
+        }
+        descriptors.sort (false);
+        if (descriptors.joinIntoString (" ") == "0 1 2")
+            break;
+        juce::Thread::sleep (20);
     }
-    descriptors.sort (false);
     EXPECT_EQ (descriptors.joinIntoString (" "), "0 1 2");
     EXPECT_EQ (process.getChildFile ("fd/0").getLinkedTarget().getFullPathName(), "/dev/null");
     EXPECT_EQ (process.getChildFile ("cwd").getLinkedTarget().getFullPathName(), "/");

@@ -7,7 +7,7 @@
 namespace
 {
 using Menu = Editor::PresetMenu;
-using Workflow = oro::PresetWorkflow<Processor, Menu>;
+using Workflow = oro::PresetWorkflow;
 using Step = Workflow::Step;
 
 const juce::String ext = Processor::presetExtension();
@@ -17,12 +17,12 @@ const int gain = Processor::model().parameterNamed ("highGain");
 struct WorkflowFixture : ::testing::Test
 {
     Processor processor;
-    Menu menu { "presetMenu_" };
+    Menu menu { "presetMenu_", processor.getPresetStore() };
     juce::File root;
 
     WorkflowFixture()
     {
-        root = processor.getPresetFolder();
+        root = processor.getPresetStore().folder();
         root.deleteRecursively();
         root.createDirectory();
     }
@@ -33,7 +33,7 @@ struct WorkflowFixture : ::testing::Test
         menu.setRootFolder (root);
         menu.setWildcard ("*" + ext);
         menu.setCurrentPath (processor.getCurrentPresetPath());
-        auto workflow = std::make_unique<Workflow> (processor, menu);
+        auto workflow = std::make_unique<Workflow> (processor.getPresetStore(), menu, processor.getChangeFlags());
         workflow->showEverythingOnNextPoll();
         workflow->poll();
         return workflow;
@@ -42,7 +42,7 @@ struct WorkflowFixture : ::testing::Test
     void savePreset (const juce::String& name, float value)
     {
         processor.setParameter (gain, value);
-        ASSERT_TRUE (processor.savePresetFile (root.getChildFile (name + ext))) << name;
+        ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile (name + ext))) << name;
     }
 };
 } // namespace
@@ -92,7 +92,7 @@ TEST_F (WorkflowFixture, PollsFollowALoadAndMarkLaterChanges)
     const auto idle = workflow->poll();
     EXPECT_FALSE (idle.values || idle.slot);
 
-    workflow->selectSlot (1);
+    processor.switchToSlot (1); // as the editor's A/B switch does
     EXPECT_TRUE (workflow->poll().values);
     EXPECT_EQ (processor.getSelectedSlot(), 1);
 }

@@ -28,7 +28,7 @@ struct Session
         }
         processor = std::make_unique<Processor>();
         processor->prepareToPlay (48000.0, 64);
-        presetFile = processor->getPresetFolder().getChildFile ("Fuzz/Input.preset");
+        presetFile = processor->getPresetStore().folder().getChildFile ("Fuzz/Input.preset");
         presetFile.getParentDirectory().createDirectory();
     }
 
@@ -117,14 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     p.setStateInformation (data, length);
     p.setCurrentProgram ((int) (size % 12));
     // Stored preset paths are resolved by the editor and named for the host.
-    (void) p.getPresetLibrary().resolve (p.getCurrentPresetPath());
+    (void) Probe::getPresetLibrary (p).resolve (p.getCurrentPresetPath());
     (void) p.getProgramName ((int) (size % 12));
 #elif ORO_FUZZ_TARGET == 2
     checkUpdate (oro::LegacyRecords::readProgramBlock (model, data, length, false));
     if (const auto program = oro::PatchDocument::readProgram (oro::SafeXml::fromStateBlock (data, length).get(), model))
         checkUpdate (program->update);
     p.setCurrentProgramStateInformation (data, length);
-    (void) p.getPresetLibrary().resolve (p.getCurrentPresetPath());
+    (void) Probe::getPresetLibrary (p).resolve (p.getCurrentPresetPath());
 #else
     const juce::MemoryBlock content (data, (std::size_t) length);
     if (const auto values = oro::LegacyRecords::readPresetImage (model, content, false))
@@ -132,9 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto document = oro::SafeXml::parse (data, (std::size_t) length);
     checkUpdate (asSlotUpdate (oro::PatchDocument::readPreset (document.get(), model).values));
     s.presetFile.replaceWithData (data, (std::size_t) length);
-    (void) p.legacyPresetDiffers (s.presetFile);
-    (void) p.presetDocumentDiffers (oro::SafeXml::parseFile (s.presetFile));
-    (void) p.loadPresetFile (s.presetFile.getFullPathName());
+    (void) p.getPresetStore().differs (s.presetFile);
+    (void) Probe::presetDocumentDiffers (p, oro::SafeXml::parseFile (s.presetFile));
+    (void) p.getPresetStore().load (s.presetFile.getFullPathName());
 #endif
 
     checkInvariants (p);

@@ -76,7 +76,7 @@ TEST (Realtime, ProcessBlockNeverAllocates)
         {
             p.setParameter (index (rng), value (rng));
             if (block % 3 == 0)
-                p.advanceSwitchWalks();
+                Probe::advanceSwitchWalks (p);
         }
 
         CountAllocations scope;

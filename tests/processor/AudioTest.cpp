@@ -57,10 +57,10 @@ TEST (ProcessorAudio, RampLengthsFollowTheSampleRate)
     {
         Processor p;
         p.prepareToPlay (c.rate, 512);
-        EXPECT_EQ (p.getOutputRamp().length, c.output) << c.rate;
-        EXPECT_EQ (p.getPhaseRamp().length, c.phase) << c.rate;
-        EXPECT_EQ (p.getOutputRamp().current, 1.0f);
-        EXPECT_EQ (p.getPhaseRamp().current, 1.0f);
+        EXPECT_EQ (Probe::getOutputRamp (p).length, c.output) << c.rate;
+        EXPECT_EQ (Probe::getPhaseRamp (p).length, c.phase) << c.rate;
+        EXPECT_EQ (Probe::getOutputRamp (p).current, 1.0f);
+        EXPECT_EQ (Probe::getPhaseRamp (p).current, 1.0f);
     }
 }
 
@@ -120,7 +120,7 @@ TEST (ProcessorAudio, PowerOffLeavesAudioAndRampsUntouched)
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 1024; ++i)
             ASSERT_EQ (buffer.getSample (c, i), input.getSample (c, i));
-    EXPECT_EQ (p.getOutputRamp().target, 1.0f) << "ramps do not move while off";
+    EXPECT_EQ (Probe::getOutputRamp (p).target, 1.0f) << "ramps do not move while off";
     EXPECT_EQ (p.getParameterText (powerIndex), "Off");
 }
 
@@ -226,15 +226,15 @@ TEST (Programs, SelectingAProgramRestoresItsValuesAndRaisesTheFlags)
     EXPECT_EQ (p.getCurrentProgram(), 3);
     p.setParameter (midGainIndex(), 0.8f);
 
-    p.parametersChanged = false;
-    p.abChanged = false;
-    p.presetChanged = false;
+    p.getChangeFlags().take (oro::ChangeFlags::Change::values);
+    p.getChangeFlags().take (oro::ChangeFlags::Change::slot);
+    p.getChangeFlags().take (oro::ChangeFlags::Change::preset);
     p.setCurrentProgram (0);
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.5f);
-    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.5f);
-    EXPECT_TRUE (p.parametersChanged.load());
-    EXPECT_TRUE (p.abChanged.load());
-    EXPECT_TRUE (p.presetChanged.load());
+    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.5f);
+    EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::values));
+    EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::slot));
+    EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::preset));
 
     p.setCurrentProgram (3);
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.8f);

@@ -16,14 +16,6 @@
 
 using namespace oro::test;
 
-// The one way tests reach inside the processor.
-struct oro::ProcessorProbe
-{
-    // Holds every tick of p for the given time between the framework's
-    // dispatch and the tick itself, where a preempted thread may sit.
-    static void delayTickEntry (Processor& p, std::chrono::microseconds delay) { p.ticker.entryDelay = delay; }
-};
-
 TEST (Concurrency, AudioKeepsRunningWhileEverythingElseChanges)
 {
     Processor p;
@@ -82,7 +74,7 @@ TEST (Concurrency, AudioKeepsRunningWhileEverythingElseChanges)
     std::thread walks ([&] {
         while (! stop.load())
         {
-            p.advanceSwitchWalks();
+            Probe::advanceSwitchWalks (p);
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
         }
     });
@@ -153,7 +145,7 @@ TEST (Concurrency, NoTickIsInFlightWhenAnInstanceIsFreedOffTheMessageThread)
         for (int round = 0; round < 12; ++round)
         {
             auto p = std::make_unique<Processor>();
-            oro::ProcessorProbe::delayTickEntry (*p, std::chrono::milliseconds (30));
+            Probe::delayTickEntry (*p, std::chrono::milliseconds (30));
             // Into the middle of the ticks: some deletions meet a tick in its
             // delayed entry, the others none.
             std::this_thread::sleep_for (std::chrono::milliseconds (55 + 7 * (round % 5)));

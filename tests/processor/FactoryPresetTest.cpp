@@ -44,10 +44,10 @@ TEST (FactoryPresets, EveryPresetLoadsOnValidPositionsWithinASensibleRange)
         const auto source = generatedFolder().getChildFile (preset.path + Processor::presetExtension());
         ASSERT_TRUE (source.existsAsFile()) << source.getFullPathName();
         Processor p;
-        const auto file = p.getPresetFolder().getChildFile ("Factory").getChildFile (source.getFileName());
+        const auto file = p.getPresetStore().folder().getChildFile ("Factory").getChildFile (source.getFileName());
         file.getParentDirectory().createDirectory();
         ASSERT_TRUE (source.copyFileTo (file));
-        ASSERT_EQ (p.loadPresetFile (file.getFullPathName()), oro::PresetStatus::presetLoaded);
+        ASSERT_EQ (p.getPresetStore().load (file.getFullPathName()), oro::PresetStatus::presetLoaded);
 
         for (const auto& e : preset.entries)
             for (int i = 0; i < Processor::numParameters; ++i)
@@ -66,7 +66,7 @@ TEST (FactoryPresets, EveryPresetLoadsOnValidPositionsWithinASensibleRange)
 
         p.prepareToPlay (48000.0, 512);
         const bool extreme = preset.path.containsIgnoreCase ("extreme");
-        for (const auto& [band, magnitude] : bandsOf (p.getModules()))
+        for (const auto& [band, magnitude] : bandsOf (Probe::getModules (p)))
             for (double hz = 20.0; hz <= 20000.0; hz *= 1.05)
             {
                 const double db = 20.0 * std::log10 (magnitude (hz));

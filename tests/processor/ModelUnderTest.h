@@ -17,6 +17,7 @@ using Processor = Oro_ql3AudioProcessor;
 #else
  #error "ORO_TEST_MODEL must be 7 or 3"
 #endif
+#include "ProcessorProbe.h"
 
 namespace oro::test
 {
@@ -61,17 +62,17 @@ namespace oro::test
 // A stepped mid-band frequency switch and the module field it drives.
 #if ORO_TEST_MODEL == 7
 inline int midSwitchIndex() { return 4; }
-inline float midSwitchField (const Processor& p) { return p.getModules().mid.getFreq(); }
-inline float midGainField (const Processor& p) { return p.getModules().mid.getGain(); }
+inline float midSwitchField (const Processor& p) { return Probe::getModules (p).mid.getFreq(); }
+inline float midGainField (const Processor& p) { return Probe::getModules (p).mid.getGain(); }
 inline int midGainIndex() { return 6; }
 #else
 inline int midSwitchIndex() { return 5; }
-inline float midSwitchField (const Processor& p) { return p.getModules().highMid.getFreq(); }
-inline float midGainField (const Processor& p) { return p.getModules().highMid.getGain(); }
+inline float midSwitchField (const Processor& p) { return Probe::getModules (p).highMid.getFreq(); }
+inline float midGainField (const Processor& p) { return Probe::getModules (p).highMid.getGain(); }
 inline int midGainIndex() { return 7; }
 #endif
 
-inline float highCutField (const Processor& p) { return p.getModules().highCut.getFreq(); }
+inline float highCutField (const Processor& p) { return Probe::getModules (p).highCut.getFreq(); }
 
 // Runs one small block so that designs handed to the audio thread take effect.
 inline void processSmallBlock (Processor& p, int numChannels = 2)
@@ -84,7 +85,7 @@ inline void processSmallBlock (Processor& p, int numChannels = 2)
 
 inline void tick (Processor& p)
 {
-    p.advanceSwitchWalks();
+    Probe::advanceSwitchWalks (p);
     processSmallBlock (p);
 }
 

@@ -16,7 +16,7 @@ TEST (ParameterModel, NamesDefaultsAndIndexesOutsideTheTable)
         EXPECT_EQ (p.getParameterName (i), expected[(size_t) i].name);
         EXPECT_EQ (p.getParameterDefaultValue (i), expected[(size_t) i].defaultValue);
         EXPECT_EQ (p.getParameter (i), expected[(size_t) i].defaultValue);
-        EXPECT_EQ (p.getAppliedValue (i), expected[(size_t) i].defaultValue);
+        EXPECT_EQ (Probe::getAppliedValue (p, i), expected[(size_t) i].defaultValue);
         EXPECT_EQ (p.getParameters()[i]->getName (100), expected[(size_t) i].name);
         EXPECT_EQ (p.getParameters()[i]->getDefaultValue(), expected[(size_t) i].defaultValue);
         EXPECT_TRUE (p.getParameters()[i]->isAutomatable());
@@ -87,7 +87,7 @@ TEST (ParameterModel, StoredValuesComeBackExactlyAndTheDspGetsPositions)
         tick (p);
     const int position = (int) std::lround (0.37 * steps);
     EXPECT_EQ (midSwitchField (p), (float) ((double) position / steps));
-    EXPECT_EQ (p.getAppliedValue (index), 0.37f) << "a finished walk applies the stored value";
+    EXPECT_EQ (Probe::getAppliedValue (p, index), 0.37f) << "a finished walk applies the stored value";
     EXPECT_EQ (p.getParameter (index), 0.37f);
 }
 
@@ -105,9 +105,9 @@ TEST (ParameterModel, HighCutWalksOnePositionPerTick)
     {
         tick (p);
         EXPECT_EQ (highCutField (p), expected);
-        EXPECT_EQ (p.getAppliedValue (1), expected);
+        EXPECT_EQ (Probe::getAppliedValue (p, 1), expected);
     }
-    EXPECT_FALSE (p.getSwitchWalk (1).walking.load());
+    EXPECT_FALSE (Probe::getSwitchWalk (p, 1).walking.load());
     tick (p);
     EXPECT_EQ (highCutField (p), 0.0f);
 }
@@ -119,13 +119,13 @@ TEST (ParameterModel, ZeroStepWalkOnlyUpdatesTheAppliedValue)
     p.setParameter (1, 0.4f);
     for (int i = 0; i < 4; ++i)
         tick (p);
-    ASSERT_EQ (p.getAppliedValue (1), 0.4f);
+    ASSERT_EQ (Probe::getAppliedValue (p, 1), 0.4f);
 
     p.setParameter (1, 0.41f);
-    p.advanceSwitchWalks();
-    EXPECT_FALSE (p.hasPendingDesigns()) << "the module is not touched";
-    EXPECT_FALSE (p.getSwitchWalk (1).walking.load());
-    EXPECT_EQ (p.getAppliedValue (1), 0.41f);
+    Probe::advanceSwitchWalks (p);
+    EXPECT_FALSE (Probe::hasPendingDesigns (p)) << "the module is not touched";
+    EXPECT_FALSE (Probe::getSwitchWalk (p, 1).walking.load());
+    EXPECT_EQ (Probe::getAppliedValue (p, 1), 0.41f);
     EXPECT_EQ (highCutField (p), 0.4f);
 }
 
@@ -143,8 +143,8 @@ TEST (ParameterModel, WalkReaimedAtThePositionItPassesStopsThere)
     for (int i = 0; i < 6; ++i)
         tick (p);
     EXPECT_EQ (highCutField (p), 0.8f);
-    EXPECT_EQ (p.getAppliedValue (1), 0.8f);
-    EXPECT_FALSE (p.getSwitchWalk (1).walking.load());
+    EXPECT_EQ (Probe::getAppliedValue (p, 1), 0.8f);
+    EXPECT_FALSE (Probe::getSwitchWalk (p, 1).walking.load());
 }
 
 TEST (ParameterModel, RepeatedContinuousValueDesignsOnce)
@@ -152,13 +152,13 @@ TEST (ParameterModel, RepeatedContinuousValueDesignsOnce)
     Processor p;
     p.prepareToPlay (48000.0, 256);
     p.setParameter (midGainIndex(), 0.7f);
-    EXPECT_TRUE (p.hasPendingDesigns());
+    EXPECT_TRUE (Probe::hasPendingDesigns (p));
     processSmallBlock (p);
     EXPECT_EQ (midGainField (p), 0.7f);
 
     p.setParameter (midGainIndex(), 0.7f);
-    EXPECT_FALSE (p.hasPendingDesigns());
-    EXPECT_TRUE (p.parametersChanged.load());
+    EXPECT_FALSE (Probe::hasPendingDesigns (p));
+    EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::values));
 }
 
 TEST (ParameterModel, HostValuesOutsideTheRangeAreClamped)
@@ -189,7 +189,7 @@ TEST (ParameterModel, PrepareHandsSteppedSwitchesTheirWalkPosition)
     p.prepareToPlay (44100.0, 256);
     const float position = (float) ((double) std::lround (0.37 * steps) / steps);
     EXPECT_EQ (midSwitchField (p), position);
-    EXPECT_EQ (p.getAppliedValue (index), 0.37f);
+    EXPECT_EQ (Probe::getAppliedValue (p, index), 0.37f);
 
     for (int i = 0; i < steps; ++i)
         tick (p);

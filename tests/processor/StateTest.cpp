@@ -100,8 +100,8 @@ TEST (LegacyState, WholeStateBlockReplacesEverySlotAndAppliesTheCurrentProgram)
 
     Processor p;
     p.setStateInformation (block.data.data(), (int) block.data.size());
-    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.0f) << "program 0, slot A sounds at once, as the host shows it";
-    EXPECT_EQ (p.getParameter (midGainIndex()), p.getCurrentValue (midGainIndex()));
+    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.0f) << "program 0, slot A sounds at once, as the host shows it";
+    EXPECT_EQ (p.getParameter (midGainIndex()), Probe::getCurrentValue (p, midGainIndex()));
     EXPECT_EQ (p.getCurrentProgram(), 0);
     EXPECT_EQ (p.getProgramName (2), "A2");
     EXPECT_EQ (p.getProgramName (3), "B3");
@@ -112,10 +112,10 @@ TEST (LegacyState, WholeStateBlockReplacesEverySlotAndAppliesTheCurrentProgram)
         EXPECT_EQ (p.getSelectedSlot(), i % 2);
         EXPECT_EQ (p.getPresetPath (0), "Folder\\A" + juce::String (i) + extension);
         EXPECT_EQ (p.getPresetPath (1), "B" + juce::String (i));
-        p.setSelectedSlot (0);
+        Probe::setSelectedSlot (p, 0);
         EXPECT_EQ (p.getParameter (midGainIndex()), 0.01f * (float) i);
         EXPECT_EQ (p.getParameter (0), 1.0f);
-        p.setSelectedSlot (1);
+        Probe::setSelectedSlot (p, 1);
         EXPECT_EQ (p.getParameter (midGainIndex()), 0.5f + 0.01f * (float) i);
         EXPECT_EQ (p.getParameter (0), 0.0f) << "stored bypass 1.0 means processing off";
         EXPECT_EQ (p.getParameter (midSwitchIndex()), midSwitchFrom049);
@@ -127,11 +127,11 @@ TEST (LegacyState, BlocksOfOtherSizesOrVersionsAreNotLegacy)
     Processor p;
     Bytes wrongVersion (stateBlockSize());
     wrongVersion.u16 (6, 2);
-    EXPECT_FALSE (p.readLegacyState (wrongVersion.data.data(), (int) wrongVersion.data.size()));
+    EXPECT_FALSE (Probe::readLegacyState (p, wrongVersion.data.data(), (int) wrongVersion.data.size()));
     Bytes wrongSize (stateBlockSize() - 1);
     wrongSize.u16 (6, 1);
-    EXPECT_FALSE (p.readLegacyState (wrongSize.data.data(), (int) wrongSize.data.size()));
-    EXPECT_FALSE (p.readLegacyProgram (wrongSize.data.data(), 12));
+    EXPECT_FALSE (Probe::readLegacyState (p, wrongSize.data.data(), (int) wrongSize.data.size()));
+    EXPECT_FALSE (Probe::readLegacyProgram (p, wrongSize.data.data(), 12));
     EXPECT_EQ (p.getPresetPath (0), juce::String ("Init") + extension);
 }
 
@@ -147,7 +147,7 @@ TEST (LegacyState, ProgramBlockAppliesAtOnceAndClampsTheSlot)
     p.prepareToPlay (48000.0, 64);
     p.setCurrentProgramStateInformation (block.data.data(), (int) block.data.size());
     EXPECT_EQ (p.getSelectedSlot(), 1) << "slot 5 clamps to B";
-    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.9f);
+    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.9f);
     EXPECT_EQ (p.getParameter (midSwitchIndex()), 0.5f);
     EXPECT_EQ (p.getProgramName (0), "Bright");
 }
@@ -163,16 +163,16 @@ TEST (LegacyPreset, LoadsWithTheOldConventionsConverted)
     const auto file = writePresetFile ("Legacy" + juce::String (extension), image.data.data(), image.data.size());
 
     Processor p;
-    EXPECT_EQ (p.loadPresetFile (file.getFullPathName()), oro::PresetStatus::legacyPresetLoaded);
+    EXPECT_EQ (p.getPresetStore().load (file.getFullPathName()), oro::PresetStatus::legacyPresetLoaded);
     EXPECT_EQ (p.getParameter (0), 1.0f);
     EXPECT_EQ (p.getParameter (midSwitchIndex()), midSwitchFrom049);
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.8f);
     EXPECT_EQ (p.getParameter (1), 1.0f);
-    EXPECT_TRUE (p.parametersChanged.load());
+    EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::values));
 
     values[0] = 1.0f;
     const auto bypassed = presetImage (values);
-    p.loadPresetFile (writePresetFile ("Bypassed" + juce::String (extension), bypassed.data.data(), bypassed.data.size()).getFullPathName());
+    p.getPresetStore().load (writePresetFile ("Bypassed" + juce::String (extension), bypassed.data.data(), bypassed.data.size()).getFullPathName());
     EXPECT_EQ (p.getParameter (0), 0.0f);
 }
 
@@ -206,7 +206,7 @@ TEST (LegacyPreset, HeaderChecks)
         bytes.resize ((size_t) c.size);
         const auto file = writePresetFile ("Header" + juce::String (extension), bytes.data(), bytes.size());
         Processor p;
-        EXPECT_EQ (p.loadLegacyPreset (file), c.legacy ? oro::PresetStatus::legacyPresetLoaded : oro::PresetStatus::notALegacyPreset) << c.what;
+        EXPECT_EQ (p.getPresetStore().load (file.getFullPathName()), c.legacy ? oro::PresetStatus::legacyPresetLoaded : oro::PresetStatus::notAPreset) << c.what;
     }
 }
 
@@ -220,14 +220,14 @@ TEST (LegacyPreset, DifferenceCountsWholeStepsOnSwitches)
     auto values = legacyDefaults();
     values[(size_t) index] = 3.0f / (float) steps;
     const auto same = presetImage (values);
-    EXPECT_FALSE (p.legacyPresetDiffers (writePresetFile ("Same" + juce::String (extension), same.data.data(), same.data.size())));
+    EXPECT_FALSE (p.getPresetStore().differs (writePresetFile ("Same" + juce::String (extension), same.data.data(), same.data.size())));
 
     values[(size_t) index] = 4.0f / (float) steps;
     const auto above = presetImage (values);
-    EXPECT_TRUE (p.legacyPresetDiffers (writePresetFile ("Above" + juce::String (extension), above.data.data(), above.data.size())));
+    EXPECT_TRUE (p.getPresetStore().differs (writePresetFile ("Above" + juce::String (extension), above.data.data(), above.data.size())));
 
     p.setParameter (index, 3.4f / (float) steps); // less than a step off
-    EXPECT_FALSE (p.legacyPresetDiffers (writePresetFile ("Same" + juce::String (extension), same.data.data(), same.data.size())));
+    EXPECT_FALSE (p.getPresetStore().differs (writePresetFile ("Same" + juce::String (extension), same.data.data(), same.data.size())));
 }
 
 //==============================================================================
@@ -261,14 +261,14 @@ TEST (PatchDocument, ReadsHandWrittenPresets)
     {
         Processor p;
         const auto file = writePresetFile ("Doc" + juce::String (extension), c.text);
-        EXPECT_EQ ((int) p.loadPresetFile (file.getFullPathName()), c.status) << c.what << " (the status numbers the loader reports)";
+        EXPECT_EQ ((int) p.getPresetStore().load (file.getFullPathName()), c.status) << c.what << " (the status numbers the loader reports)";
         EXPECT_EQ (p.getParameter (midGainIndex()), c.gain) << c.what;
         EXPECT_EQ (p.getParameter (indexOf (phaseName)), c.phase) << c.what;
     }
 
     Processor p;
     const int steps = Processor::parameterInfo (midSwitchIndex()).steps;
-    p.loadPresetFile (writePresetFile ("Step" + juce::String (extension), presetDocument (standardAttributes(), { { switchName, "number", "2" } })).getFullPathName());
+    p.getPresetStore().load (writePresetFile ("Step" + juce::String (extension), presetDocument (standardAttributes(), { { switchName, "number", "2" } })).getFullPathName());
     EXPECT_EQ (p.getParameter (midSwitchIndex()), 2.0f / (float) steps);
 }
 
@@ -277,7 +277,7 @@ TEST (PatchDocument, PresetVariantHasTheExactForm)
     Processor p;
     p.setParameter (midSwitchIndex(), 2.0f / (float) Processor::parameterInfo (midSwitchIndex()).steps);
     p.setParameter (midGainIndex(), 0.3f);
-    const auto text = p.createPatchDocument (oro::DocumentMode::preset)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    const auto text = Probe::createPatchDocument (p, oro::DocumentMode::preset)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
     const juce::String head = juce::String ("<tolvarPatch version=\"1.0\"><DeviceName>") + (ORO_TEST_MODEL == 7 ? "ORO-QL7" : "ORO-QL3")
                             + "</DeviceName><Properties deviceProductID=\"" + productId
                             + "\" deviceVersion=\"1.1.5\" presetVersion=\"2.0\"><Value property=\"bypass\" type=\"boolean\">true</Value>"
@@ -288,10 +288,10 @@ TEST (PatchDocument, PresetVariantHasTheExactForm)
     EXPECT_TRUE (text.endsWith ("<Value property=\"outputVol\" type=\"number\">0.50000</Value></Properties></tolvarPatch>"));
 
     // The file just written compares equal; one moved value differs.
-    EXPECT_FALSE (p.presetDocumentDiffers (p.createPatchDocument (oro::DocumentMode::preset)));
-    auto document = p.createPatchDocument (oro::DocumentMode::preset);
+    EXPECT_FALSE (Probe::presetDocumentDiffers (p, Probe::createPatchDocument (p, oro::DocumentMode::preset)));
+    auto document = Probe::createPatchDocument (p, oro::DocumentMode::preset);
     p.setParameter (midGainIndex(), 0.31f);
-    EXPECT_TRUE (p.presetDocumentDiffers (std::move (document)));
+    EXPECT_TRUE (Probe::presetDocumentDiffers (p, std::move (document)));
 }
 
 //==============================================================================
@@ -305,13 +305,13 @@ TEST (HostState, RoundTripRestoresEverySlotPathAndSelection)
         source.setCurrentProgram (program);
         for (int slot = 0; slot < 2; ++slot)
         {
-            source.setSelectedSlot (slot);
+            Probe::setSelectedSlot (source, slot);
             source.setParameter (midGainIndex(), 0.03f * (float) program + 0.4f * (float) slot);
             source.setParameter (index, (1.5f + (float) slot) / (float) steps); // between positions
             source.setParameter (0, slot == 0 ? 1.0f : 0.0f);
             source.setCurrentPresetPath ("Bank " + juce::String (program) + "\\Slot" + juce::String (slot) + extension);
         }
-        source.setSelectedSlot (program % 2);
+        Probe::setSelectedSlot (source, program % 2);
     }
     source.setCurrentProgram (7);
 
@@ -331,7 +331,7 @@ TEST (HostState, RoundTripRestoresEverySlotPathAndSelection)
         EXPECT_EQ (restored.getSelectedSlot(), program % 2) << program;
         for (int slot = 0; slot < 2; ++slot)
         {
-            restored.setSelectedSlot (slot);
+            Probe::setSelectedSlot (restored, slot);
             EXPECT_EQ (restored.getParameter (midGainIndex()), std::stof (juce::String (0.03f * (float) program + 0.4f * (float) slot, 5).toStdString()));
             EXPECT_EQ (restored.getParameter (index), (1.0f + (float) slot) / (float) steps) << "between positions comes back as the lower one";
             EXPECT_EQ (restored.getParameter (0), slot == 0 ? 1.0f : 0.0f);
@@ -358,7 +358,7 @@ TEST (HostState, SavedProgramAndSlotAreAppliedAndReported)
     p.removeListener (&listener);
     EXPECT_EQ (p.getCurrentProgram(), 7);
     EXPECT_EQ (p.getSelectedSlot(), 1);
-    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.9f);
+    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.9f);
     EXPECT_GE (listener.changes, numParameters);
 }
 
@@ -398,7 +398,7 @@ TEST (HostState, SavedProgramSurvivesWhatFollowsTheProperties)
     Processor source;
     source.setCurrentProgram (7);
     source.switchToSlot (1);
-    auto document = source.createPatchDocument (oro::DocumentMode::wholeState);
+    auto document = Probe::createPatchDocument (source, oro::DocumentMode::wholeState);
     document->createNewChildElement ("Extra");
     document->addTextElement ("trailing text");
 
@@ -427,7 +427,7 @@ TEST (HostState, ProgramStateRoundTrip)
     p.setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (p.getCurrentProgram(), 2);
     EXPECT_EQ (p.getSelectedSlot(), 1);
-    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.8f);
+    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.8f);
     EXPECT_EQ (p.getPresetPath (0), "A.x");
     p.switchToSlot (0);
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
@@ -483,7 +483,7 @@ TEST (PresetLibrary, ProgramNamesComeFromPresetPaths)
 TEST (PresetLibrary, PathsOutsideTheFolderAreNeverUsed)
 {
     Processor p;
-    const auto& library = p.getPresetLibrary();
+    const auto& library = Probe::getPresetLibrary (p);
     EXPECT_TRUE (library.resolve ("Vocals\\Bright.x").has_value());
     EXPECT_EQ (*library.resolve ("Vocals\\Bright.x"), presetFolder().getChildFile ("Vocals/Bright.x"));
     for (const char* bad : { "..\\escape.x", "Vocals\\..\\..\\escape.x", "C:\\Windows\\x", "\\\\server\\share", "/etc/passwd", "", "a\\\\b" })
@@ -492,17 +492,17 @@ TEST (PresetLibrary, PathsOutsideTheFolderAreNeverUsed)
     // A file outside, and one reached through a link that leads outside.
     const auto outside = presetFolder().getParentDirectory().getChildFile (juce::String ("Outside") + extension);
     outside.replaceWithText (presetDocument (standardAttributes(), { { "outputVol", "number", "1.0" } }));
-    EXPECT_EQ (p.loadPresetFile (outside.getFullPathName()), oro::PresetStatus::notAPreset);
-    EXPECT_EQ (p.loadPresetFile (presetFolder().getFullPathName() + "/../" + outside.getFileName()), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (p.getPresetStore().load (outside.getFullPathName()), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (p.getPresetStore().load (presetFolder().getFullPathName() + "/../" + outside.getFileName()), oro::PresetStatus::notAPreset);
     presetFolder().createDirectory();
     const auto link = presetFolder().getChildFile ("LinkOut");
     link.deleteFile();
     ASSERT_TRUE (outside.getParentDirectory().createSymbolicLink (link, true));
-    EXPECT_EQ (p.loadPresetFile (link.getChildFile (outside.getFileName()).getFullPathName()), oro::PresetStatus::notAPreset);
-    EXPECT_FALSE (p.savePresetFile (link.getChildFile ("Saved.x")));
-    EXPECT_FALSE (p.savePresetFile (outside));
+    EXPECT_EQ (p.getPresetStore().load (link.getChildFile (outside.getFileName()).getFullPathName()), oro::PresetStatus::notAPreset);
+    EXPECT_FALSE (p.getPresetStore().save (link.getChildFile ("Saved.x")));
+    EXPECT_FALSE (p.getPresetStore().save (outside));
     EXPECT_EQ (p.getParameter (numParameters - 1), 0.5f);
-    EXPECT_EQ (p.loadPresetFile (presetFolder().getChildFile ("Missing.x").getFullPathName()), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (p.getPresetStore().load (presetFolder().getChildFile ("Missing.x").getFullPathName()), oro::PresetStatus::notAPreset);
 }
 
 TEST (PresetLibrary, SavedPresetsAreCompleteAndLoadBack)
@@ -510,15 +510,15 @@ TEST (PresetLibrary, SavedPresetsAreCompleteAndLoadBack)
     Processor p;
     p.setParameter (midGainIndex(), 0.65f);
     const auto file = presetFolder().getChildFile ("Saved/Mine" + juce::String (extension));
-    ASSERT_TRUE (p.savePresetFile (file));
-    ASSERT_TRUE (p.savePresetFile (file)); // replacing an existing file
+    ASSERT_TRUE (p.getPresetStore().save (file));
+    ASSERT_TRUE (p.getPresetStore().save (file)); // replacing an existing file
     EXPECT_TRUE (file.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file left behind";
 
     Processor q;
-    EXPECT_EQ (q.loadPresetFile (file.getFullPathName()), oro::PresetStatus::presetLoaded);
+    EXPECT_EQ (q.getPresetStore().load (file.getFullPathName()), oro::PresetStatus::presetLoaded);
     EXPECT_EQ (q.getParameter (midGainIndex()), 0.65f);
-    EXPECT_FALSE (q.presetDocumentDiffers (juce::XmlDocument::parse (file)));
+    EXPECT_FALSE (Probe::presetDocumentDiffers (q, juce::XmlDocument::parse (file)));
 }
 
 //==============================================================================
@@ -536,18 +536,18 @@ TEST (ABSlots, SwitchingCopyingAndAutomationKeepTheSlotsApart)
     p.switchToSlot (0);
     EXPECT_EQ (p.getParameter (index), 0.37f) << "between positions, restored exactly";
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
-    EXPECT_EQ (p.getCurrentValue (midGainIndex()), 0.2f);
+    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.2f);
 
     p.setCurrentPresetPath ("A.x");
-    p.setSelectedSlot (1);
+    Probe::setSelectedSlot (p, 1);
     p.setCurrentPresetPath ("B.x");
-    p.setSelectedSlot (0);
+    Probe::setSelectedSlot (p, 0);
     p.copySlot (0, 1);
     p.copySlot (0, 5); // ignored
     p.switchToSlot (1);
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
     EXPECT_EQ (p.getCurrentPresetPath(), "B.x") << "paths are not copied";
-    EXPECT_TRUE (p.presetChanged.load());
+    EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::preset));
 }
 
 TEST (SafeXml, TextTheParserCannotTakeIsRefused)
@@ -619,11 +619,11 @@ TEST (HostRefresh, ProgramChangesOffTheMessageThreadAreSentAgainFromTheMessageTh
     p.addListener (&host);
     std::thread hostThread ([&] { p.setCurrentProgramStateInformation (block.data.data(), (int) block.data.size()); });
     hostThread.join();
-    EXPECT_TRUE (p.isHostRefreshPending());
+    EXPECT_TRUE (Probe::isHostRefreshPending (p));
     EXPECT_TRUE (host.onMessageThread.empty());
     oro::test::pump (200);
     p.removeListener (&host);
-    EXPECT_FALSE (p.isHostRefreshPending());
+    EXPECT_FALSE (Probe::isHostRefreshPending (p));
     ASSERT_EQ (host.onMessageThread.size(), (size_t) numParameters);
     for (int i = 0; i < numParameters; ++i)
         EXPECT_EQ (host.onMessageThread[(size_t) i], std::make_pair (i, p.getParameter (i)));
@@ -686,11 +686,11 @@ TEST (HostileInput, DocumentsOfEveryKindAreReadOrRefusedInLinearTime)
         source.setCurrentProgram (program);
         for (int slot = 0; slot < 2; ++slot)
         {
-            source.setSelectedSlot (slot);
+            Probe::setSelectedSlot (source, slot);
             source.setCurrentPresetPath (juce::String::repeatedString ("p", pathLength));
         }
     }
-    const auto ownShape = source.createPatchDocument (oro::DocumentMode::wholeState)->toString().toStdString();
+    const auto ownShape = Probe::createPatchDocument (source, oro::DocumentMode::wholeState)->toString().toStdString();
     ASSERT_GT (ownShape.size(), size - 64 * 1024);
     ASSERT_LE (ownShape.size(), SafeXml::maximumBytes);
 
@@ -830,8 +830,8 @@ TEST (HostileInput, DocumentsAtTheReaderBoundsShapedForTheConvertersStayLinear)
         Processor state, program, preset;
         EXPECT_LT (secondsFor ([&] { state.setStateInformation (block.getData(), (int) block.getSize()); }), 1.0);
         EXPECT_LT (secondsFor ([&] { program.setCurrentProgramStateInformation (block.getData(), (int) block.getSize()); }), 1.0);
-        EXPECT_LT (secondsFor ([&] { preset.loadPresetFile (file.getFullPathName()); }), 1.0);
-        EXPECT_LT (secondsFor ([&] { (void) preset.presetDocumentDiffers (oro::SafeXml::parseFile (file)); }), 1.0);
+        EXPECT_LT (secondsFor ([&] { preset.getPresetStore().load (file.getFullPathName()); }), 1.0);
+        EXPECT_LT (secondsFor ([&] { (void) Probe::presetDocumentDiffers (preset, oro::SafeXml::parseFile (file)); }), 1.0);
 
         if (text == &values)
         {
@@ -843,9 +843,9 @@ TEST (HostileInput, DocumentsAtTheReaderBoundsShapedForTheConvertersStayLinear)
             EXPECT_EQ (state.getSelectedSlot(), 0) << "the saved slot B was never read";
             EXPECT_FLOAT_EQ (state.getParameter (midGainIndex()), 0.25f);
             EXPECT_EQ (state.getPresetPath (0), "P");
-            state.setSelectedSlot (1);
+            Probe::setSelectedSlot (state, 1);
             EXPECT_FLOAT_EQ (state.getParameter (midGainIndex()), 0.5f) << "slot B was never named";
-            EXPECT_EQ (preset.loadPresetFile (file.getFullPathName()), oro::PresetStatus::presetOfAnotherProduct);
+            EXPECT_EQ (preset.getPresetStore().load (file.getFullPathName()), oro::PresetStatus::presetOfAnotherProduct);
         }
     }
 }
@@ -853,7 +853,7 @@ TEST (HostileInput, DocumentsAtTheReaderBoundsShapedForTheConvertersStayLinear)
 TEST (HostileInput, LongAndDeepStoredPathsAreRefusedBeforeAnyFileIsBuilt)
 {
     Processor p;
-    const auto& library = p.getPresetLibrary();
+    const auto& library = Probe::getPresetLibrary (p);
     const juce::String megabytePath = juce::String::repeatedString ("a\\", 512 * 1024) + "x" + extension;
     const juce::String name255 = juce::String::repeatedString ("n", 255);
     const juce::String deep17 = juce::String::repeatedString ("d\\", 16) + "x" + extension;
@@ -879,7 +879,7 @@ TEST (HostileInput, LongAndDeepStoredPathsAreRefusedBeforeAnyFileIsBuilt)
     // carries a megabyte), one within them is kept as stored, resolvable or
     // not; all without delay.
     const auto restoredPath = [&] (const juce::String& stored) {
-        auto document = p.createPatchDocument (oro::DocumentMode::wholeState);
+        auto document = Probe::createPatchDocument (p, oro::DocumentMode::wholeState);
         document->getChildByName ("Properties")->getChildElement (0)->getChildElement (0)->setAttribute ("presetPath", stored);
         juce::MemoryBlock block;
         juce::AudioProcessor::copyXmlToBinary (*document, block);
@@ -893,7 +893,7 @@ TEST (HostileInput, LongAndDeepStoredPathsAreRefusedBeforeAnyFileIsBuilt)
             << c.path.substring (0, 40) << "... (" << c.path.length() << ")";
     restoredPath (megabytePath);
     EXPECT_EQ (p.getProgramName (0), oro::PresetLibrary::nameOf (defaultPath));
-    EXPECT_EQ (p.loadPresetFile (presetFolder().getFullPathName() + "/" + megabytePath.replaceCharacter ('\\', '/')), oro::PresetStatus::notAPreset);
+    EXPECT_EQ (p.getPresetStore().load (presetFolder().getFullPathName() + "/" + megabytePath.replaceCharacter ('\\', '/')), oro::PresetStatus::notAPreset);
 }
 
 // Links below the preset folder whose resolution is longer than the path
@@ -944,12 +944,12 @@ TEST (HostileInput, LinksResolvingBeyondThePathLimitLeadNowhere)
     ASSERT_EQ (symlink (halfwayPath.toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
     const auto through = link.getChildFile ("Next");
 
-    EXPECT_FALSE (p.getPresetLibrary().contains (through.getChildFile (secretName)));
-    EXPECT_EQ (p.loadPresetFile (through.getChildFile (secretName).getFullPathName()), oro::PresetStatus::notAPreset);
-    EXPECT_FALSE (p.legacyPresetDiffers (through.getChildFile (secretName)));
-    EXPECT_FALSE (p.getPresetLibrary().resolve ("Outside\\Next\\" + juce::String (secretName)).has_value());
-    EXPECT_FALSE (p.savePresetFile (through.getChildFile (juce::String ("Written") + extension)));
-    EXPECT_FALSE (p.savePresetFile (link.getChildFile (juce::String ("Written") + extension)));
+    EXPECT_FALSE (Probe::getPresetLibrary (p).contains (through.getChildFile (secretName)));
+    EXPECT_EQ (p.getPresetStore().load (through.getChildFile (secretName).getFullPathName()), oro::PresetStatus::notAPreset);
+    EXPECT_FALSE (p.getPresetStore().differs (through.getChildFile (secretName)));
+    EXPECT_FALSE (Probe::getPresetLibrary (p).resolve ("Outside\\Next\\" + juce::String (secretName)).has_value());
+    EXPECT_FALSE (p.getPresetStore().save (through.getChildFile (juce::String ("Written") + extension)));
+    EXPECT_FALSE (p.getPresetStore().save (link.getChildFile (juce::String ("Written") + extension)));
     const std::string writtenName = std::string ("Written") + extension;
     EXPECT_NE (faccessat (dir, writtenName.c_str(), F_OK, 0), 0) << "nothing written outside";
     EXPECT_EQ (p.getParameter (numParameters - 1), 0.5f) << "nothing read from outside";
@@ -973,15 +973,15 @@ TEST (HostileInput, OnlyRegularFilesAreOpened)
     for (const auto& file : { pipe, folder, juce::File ("/dev/zero"), juce::File ("/dev/null") })
     {
         EXPECT_LT (secondsFor ([&] {
-                       EXPECT_EQ (p.loadPresetFile (file.getFullPathName()), oro::PresetStatus::notAPreset) << file.getFullPathName();
-                       EXPECT_FALSE (p.legacyPresetDiffers (file));
+                       EXPECT_EQ (p.getPresetStore().load (file.getFullPathName()), oro::PresetStatus::notAPreset) << file.getFullPathName();
+                       EXPECT_FALSE (p.getPresetStore().differs (file));
                        EXPECT_EQ (oro::SafeXml::parseFile (file), nullptr);
-                       EXPECT_FALSE (p.getPresetLibrary().readFile (file).has_value());
+                       EXPECT_FALSE (Probe::getPresetLibrary (p).readFile (file).has_value());
                    }),
                    1.0);
     }
     p.setCurrentPresetPath (juce::String ("Pipe") + extension);
-    EXPECT_FALSE (p.savePresetFile (pipe)) << "a pipe is not replaced";
+    EXPECT_FALSE (p.getPresetStore().save (pipe)) << "a pipe is not replaced";
     struct stat info {};
     ASSERT_EQ (lstat (pipe.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_TRUE (S_ISFIFO (info.st_mode));
@@ -998,14 +998,14 @@ TEST (HostileInput, LongestLegalNamesSaveWithoutLeavingTemporaries)
     folder.deleteRecursively();
     const juce::String ext (extension);
     const auto longest = folder.getChildFile (juce::String::repeatedString ("l", 255 - ext.length()) + ext);
-    ASSERT_TRUE (p.savePresetFile (longest));
-    ASSERT_TRUE (p.savePresetFile (longest)) << "and over itself";
-    EXPECT_FALSE (p.savePresetFile (folder.getChildFile (juce::String::repeatedString ("l", 256 - ext.length()) + ext)));
+    ASSERT_TRUE (p.getPresetStore().save (longest));
+    ASSERT_TRUE (p.getPresetStore().save (longest)) << "and over itself";
+    EXPECT_FALSE (p.getPresetStore().save (folder.getChildFile (juce::String::repeatedString ("l", 256 - ext.length()) + ext)));
     EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false).size(), 1);
     EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1) << "no hidden temporary either";
 
     Processor q;
-    EXPECT_EQ (q.loadPresetFile (longest.getFullPathName()), oro::PresetStatus::presetLoaded);
+    EXPECT_EQ (q.getPresetStore().load (longest.getFullPathName()), oro::PresetStatus::presetLoaded);
     EXPECT_EQ (q.getParameter (midGainIndex()), 0.3f);
 }
 
@@ -1034,7 +1034,7 @@ TEST (HostileInput, SavesKeepPermissionsRefuseReadOnlyPresetsAndTakeBackTheirFol
         const auto file = folder.getChildFile ("Mode " + juce::String::toHexString (c.mode) + ext);
         ASSERT_TRUE (file.replaceWithText ("original"));
         ASSERT_EQ (chmod (file.getFullPathName().toRawUTF8(), (mode_t) c.mode), 0);
-        EXPECT_EQ (p.savePresetFile (file), c.saved) << std::oct << c.mode;
+        EXPECT_EQ ((bool) p.getPresetStore().save (file), c.saved) << std::oct << c.mode;
         EXPECT_EQ (modeOf (file), c.mode) << std::oct << c.mode;
         EXPECT_EQ (file.loadFileAsString() == "original", ! c.saved) << std::oct << c.mode;
         chmod (file.getFullPathName().toRawUTF8(), 0644);
@@ -1046,11 +1046,11 @@ TEST (HostileInput, SavesKeepPermissionsRefuseReadOnlyPresetsAndTakeBackTheirFol
     small.rlim_cur = 16;
     const auto oldHandler = signal (SIGXFSZ, SIG_IGN);
     ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &small), 0);
-    const bool saved = p.savePresetFile (folder.getChildFile ("New/Deeper/Preset" + ext));
+    const bool saved = (bool) p.getPresetStore().save (folder.getChildFile ("New/Deeper/Preset" + ext));
     setrlimit (RLIMIT_FSIZE, &old);
     signal (SIGXFSZ, oldHandler);
     EXPECT_FALSE (saved);
     EXPECT_FALSE (folder.getChildFile ("New").exists()) << "the folders made for the failed write are gone";
-    EXPECT_TRUE (p.savePresetFile (folder.getChildFile ("New/Deeper/Preset" + ext))) << "and made again for one that works";
+    EXPECT_TRUE (p.getPresetStore().save (folder.getChildFile ("New/Deeper/Preset" + ext))) << "and made again for one that works";
     folder.deleteRecursively();
 }

@@ -100,7 +100,7 @@ int main (int argc, char** argv)
     Processor processor;
     if (argc == 2 && juce::String (argv[1]) == "--preset-folder")
     {
-        std::printf ("%s\n", processor.getPresetFolder().getFullPathName().toRawUTF8());
+        std::printf ("%s\n", processor.getPresetStore().folder().getFullPathName().toRawUTF8());
         return 0;
     }
     if (argc != 3 && argc != 4)
@@ -121,9 +121,13 @@ int main (int argc, char** argv)
             std::fprintf (stderr, "%s\n", problem.toRawUTF8());
             return 1;
         }
+        // The document a Save Preset of these values writes, made by the
+        // state module from the values alone.
+        oro::ProgramBank bank { Processor::model() };
+        for (int i = 0; i < Processor::numParameters; ++i)
+            bank.setCurrentValue (i, processor.getParameter (i));
         const auto file = folder.getChildFile (preset.path + Processor::presetExtension());
-        if (! file.getParentDirectory().createDirectory()
-            || ! file.replaceWithText (processor.createPatchDocument (oro::DocumentMode::preset)->toString()))
+        if (! file.getParentDirectory().createDirectory() || ! file.replaceWithText (oro::PatchDocument::writePreset (bank)->toString()))
             return 1;
     }
     std::printf ("%d presets in %s\n", (int) presets.size(), folder.getFullPathName().toRawUTF8());

@@ -1,0 +1,99 @@
+#include "PresetWorkflow.h"
+
+namespace oro
+{
+
+using Change = ChangeFlags::Change;
+
+PresetWorkflow::PresetWorkflow (PresetStore& s, TolvarPresetMenu& m, ChangeFlags& f) : store (s), menu (m), flags (f)
+{
+    followPresetAnew();
+}
+
+std::optional<AlertRequest> PresetWorkflow::step (Step direction)
+{
+    if (failedStep.reached.isNotEmpty() && failedStep.shown == store.currentPath())
+        menu.setCurrentPath (failedStep.reached);
+    failedStep = {};
+    if (direction == Step::previous)
+        menu.selectPreviousItem();
+    else
+        menu.selectNextItem();
+    auto load = loadCurrent();
+    if (! load.loaded)
+        failedStep = { menu.getCurrentPath(), store.currentPath() };
+    return load.alert;
+}
+
+std::optional<AlertRequest> PresetWorkflow::picked()
+{
+    failedStep = {};
+    return loadCurrent().alert;
+}
+
+std::optional<juce::File> PresetWorkflow::quickSaveTarget() const
+{
+    const auto file = store.resolve (store.currentPath());
+    if (! file.has_value() || ! file->existsAsFile())
+        return std::nullopt;
+    return file;
+}
+
+void PresetWorkflow::prepareSaveAs()
+{
+    store.folder().createDirectory();
+}
+
+std::optional<AlertRequest> PresetWorkflow::openUserManual (const std::function<bool (const juce::File&)>& openDocument)
+{
+    const auto manual = editor::manualFile();
+    if (manual.existsAsFile() && openDocument && openDocument (manual))
+        return std::nullopt;
+    return AlertRequest { AlertButtons::ok, DialogIcon::failure, editor::missingManualMessage (manual) };
+}
+
+PresetWorkflow::Changes PresetWorkflow::poll()
+{
+    Changes changes;
+    changes.values = flags.take (Change::values);
+    changes.slot = flags.take (Change::slot);
+    const bool presetLoaded = flags.take (Change::preset);
+
+    if (presetLoaded)
+        followPresetAnew();
+    else if (changes.values)
+        menu.markModified();
+
+    if (presetRefreshCount < 3)
+    {
+        menu.setCurrentPath (store.currentPath());
+        menu.updateModifiedMark();
+        ++presetRefreshCount;
+    }
+    return changes;
+}
+
+void PresetWorkflow::showEverythingOnNextPoll()
+{
+    flags.raise (Change::preset);
+    flags.raise (Change::values);
+    flags.raise (Change::slot);
+    followPresetAnew();
+}
+
+PresetWorkflow::Load PresetWorkflow::loadCurrent()
+{
+    const auto path = menu.getCurrentPath();
+    const auto status = menu.loadPreset (path);
+    Load load;
+    load.loaded = isLoaded (status);
+    if (load.loaded)
+        store.setCurrentPath (path);
+    flags.raise (Change::preset);
+    flags.raise (Change::values);
+    if (status == PresetStatus::presetFromNewerVersion)
+        load.alert = AlertRequest { AlertButtons::ok, DialogIcon::warning, editor::newerVersionMessage (path, store.productName()) };
+    return load;
+}
+
+} // namespace oro
