@@ -13,6 +13,10 @@
 
 #include <dialogs/Pictures.h>
 #include <dialogs/TolvarPresetBrowser.h>
+#include <processor/AbSlots.h>
+#include <processor/ChangeFlags.h>
+#include <processor/PresetStore.h>
+#include <processor/state/ModelDescription.h>
 #include <dialogs/TolvarSplashScreen.h>
 #include <widgets/Tolvar2StateButton.h>
 #include <widgets/TolvarKnob.h>
@@ -25,8 +29,18 @@
 namespace oro
 {
 
-// Processor: the model's processor.
-template <class Processor>
+// What the editor works on: the processor's parameters (through the
+// framework's parameter objects, in the model's table order) and the parts of
+// the processor made for it.
+struct EditorConnection
+{
+    juce::AudioProcessor& processor;
+    const ModelDescription& model;
+    PresetStore& presets;
+    AbSlots& slots;
+    ChangeFlags& changes;
+};
+
 class EqualiserEditor : public juce::AudioProcessorEditor,
                         public juce::Button::Listener,
                         public juce::Slider::Listener,
@@ -38,7 +52,7 @@ public:
     using PresetBrowser = TolvarPresetBrowser;
     using Overwrite = TolvarOverwriteComponent;
 
-    EqualiserEditor (Processor& p, const layout::ModelLayout& model);
+    EqualiserEditor (const EditorConnection& connection, const layout::ModelLayout& model);
     ~EqualiserEditor() override;
 
     void paint (juce::Graphics& g) override;
@@ -95,7 +109,8 @@ private:
 
     // The index of a parameter a layout names (resolved once, when the
     // controls are built).
-    static int parameterIndex (const char* name);
+    int parameterIndex (const char* name) const;
+    float parameterValue (int index) const;
     // What every control gets: its name, no keyboard focus, a visible place.
     void adopt (juce::Component& control, const juce::String& name);
     template <class Control>
@@ -119,7 +134,7 @@ private:
     // size it had.
     void checkZoomWasAccepted();
 
-    Processor& processor;
+    const EditorConnection connection;
     const layout::ModelLayout& model;
     std::unique_ptr<juce::LookAndFeel_V3> lookAndFeel;
     ScaledImage background;
@@ -169,5 +184,3 @@ private:
 };
 
 } // namespace oro
-
-#include "EqualiserEditor.impl.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AbSlots.h"
 #include "ChangeFlags.h"
 #include "DesignHandOver.h"
 #include "EndianSwap.h"
@@ -126,7 +127,8 @@ public:
     void setCurrentPresetPath (const juce::String& path);
 
     //==============================================================================
-    // A/B slots of the current program
+    // A/B slots of the current program, also as the editor works them.
+    AbSlots& getSlots() { return slots; }
     int getSelectedSlot();
     juce::String getPresetPath (int slot);
     void copySlot (int from, int to);
@@ -175,6 +177,19 @@ private:
 
     // One step of every stepped switch that is walking (the 50 ms timer).
     void advanceSwitchWalks();
+
+    class Slots : public AbSlots
+    {
+    public:
+        explicit Slots (EqualiserProcessor& p) : owner (p) {}
+        int selected() override { return owner.getSelectedSlot(); }
+        void select (int slot) override { owner.switchToSlot (slot); }
+        void copy (int from, int to) override { owner.copySlot (from, to); }
+        juce::String presetPath (int slot) override { return owner.getPresetPath (slot); }
+
+    private:
+        EqualiserProcessor& owner;
+    };
 
     // The store over this processor: the preset library for files, the
     // program bank for the current preset.
@@ -232,6 +247,7 @@ private:
     const bool swapBytes = EndianSwap::hostIsBigEndian();
     PresetLibrary presets { Model::name };
     Store presetStore { *this };
+    Slots slots { *this };
     ChangeFlags changeFlags;
 
     HostRefresh hostRefresh;

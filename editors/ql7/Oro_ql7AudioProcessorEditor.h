@@ -3,12 +3,14 @@
 #include <editors/EqualiserEditor.h>
 #include <processor/ql7/Oro_ql7AudioProcessor.h>
 
-// The ORO-QL7 editor window: the shared editor over this model's layout.
-class Oro_ql7AudioProcessorEditor : public oro::EqualiserEditor<Oro_ql7AudioProcessor>
+// The ORO-QL7 editor window: the shared editor over this model's processor
+// and layout.
+class Oro_ql7AudioProcessorEditor : public oro::EqualiserEditor
 {
 public:
     explicit Oro_ql7AudioProcessorEditor (Oro_ql7AudioProcessor& p)
-        : EqualiserEditor (p, oro::layout::ql7Layout())
+        : EqualiserEditor ({ p, Oro_ql7AudioProcessor::model(), p.getPresetStore(), p.getSlots(), p.getChangeFlags() },
+                           oro::layout::ql7Layout())
     {
     }
 };

@@ -324,6 +324,105 @@ TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
     pump (300);
 }
 
+// The keys a user reaches for, without touching the mouse in between: Save
+// As takes typing at once and one Return saves (into a new sub-folder too,
+// or asks before overwriting); Escape closes every dialog and the about
+// screen.
+namespace
+{
+// How many pixels of the area differ between two grabs of the screen.
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST_P (HostedEditor, SaveAsReturnAndEscapeWithRealKeys)
+{
+    const auto& m = GetParam();
+    const juce::String ext = std::string (m.code) == "Toq7" ? ".to7p" : ".to3p";
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    documents.getChildFile ("Tolvar").deleteRecursively();
+    const auto root = documents.getChildFile ("Tolvar/Presets").getChildFile (m.product);
+
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+    pump (1200);
+    // The knobs' corner, which the browser panel covers with its buttons, and
+    // its CANCEL button, which looks the same whatever is typed.
+    const juce::Rectangle<int> underButtons (639, 178, 108, 106);
+    const juce::Rectangle<int> cancelButton (639, 254, 108, 30);
+    const auto openSaveAs = [] {
+        clickAt ({ 86, 16 });
+        clickAt ({ 100, 64 });
+        pump (500);
+    };
+
+    openSaveAs();
+    const auto browserShown = grabScreen (800, 300);
+    oro::xscreen::typeText ("Typed");
+    pump (100);
+    tap ("Return");
+    pump (300);
+    EXPECT_TRUE (root.getChildFile ("Typed" + ext).existsAsFile()) << "typed without a click, saved by one Return";
+    const auto idle = grabScreen (800, 300);
+    EXPECT_GT (differingPixels (browserShown, idle, underButtons), 1000) << "the panel closed";
+
+    openSaveAs();
+    oro::xscreen::typeText ("Drums/My Kick");
+    pump (100);
+    tap ("Return");
+    pump (300);
+    EXPECT_TRUE (root.getChildFile ("Drums/My Kick" + ext).existsAsFile()) << "one Return makes the sub-folder and saves";
+
+    // An existing name: Return asks first; Escape answers the question with
+    // CANCEL and keeps the panel, a second Escape closes the panel.
+    const auto savedAt = root.getChildFile ("Typed" + ext).getLastModificationTime();
+    openSaveAs();
+    oro::xscreen::typeText ("Typed");
+    pump (100);
+    tap ("Return");
+    pump (300);
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-return-asks"));
+    const auto asking = grabScreen (800, 300);
+    tap ("Escape");
+    pump (300);
+    const auto afterFirstEscape = grabScreen (800, 300);
+    EXPECT_GT (differingPixels (asking, afterFirstEscape, { 200, 100, 400, 100 }), 1000) << "the question closed";
+    EXPECT_EQ (differingPixels (browserShown, afterFirstEscape, cancelButton), 0) << "the panel stays";
+    tap ("Escape");
+    pump (300);
+    EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), underButtons), 0) << "Escape closed the panel";
+    EXPECT_EQ (root.getChildFile ("Typed" + ext).getLastModificationTime(), savedAt) << "nothing was overwritten";
+
+    // The new-folder dialog inside the panel, then the panel.
+    openSaveAs();
+    clickAt ({ 693, 193 });
+    const auto newFolderShown = grabScreen (800, 300);
+    tap ("Escape");
+    pump (300);
+    EXPECT_GT (differingPixels (newFolderShown, grabScreen (800, 300), { 200, 100, 400, 100 }), 1000) << "the new-folder dialog closed";
+    tap ("Escape");
+    pump (300);
+    EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), underButtons), 0);
+
+    // The about screen.
+    clickAt ({ 21, 13 });
+    const auto aboutShown = grabScreen (800, 300);
+    EXPECT_GT (differingPixels (idle, aboutShown, { 186, 31, 430, 240 }), 10000) << "the about screen shows";
+    tap ("Escape");
+    pump (300);
+    EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), { 186, 31, 430, 240 }), 0) << "Escape closed the about screen";
+
+    window.reset();
+    pump (300);
+}
+
 // A DAW on a HiDPI screen sets the view's content scale; a user whose host
 // does not scale picks a zoom. Either way the window gets the scaled size,
 // the pictures are the sharp 2x set from 150 % on, and a click at the scaled

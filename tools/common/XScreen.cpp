@@ -74,7 +74,8 @@ bool typeText (const char* text)
         const char single[2] = { *c, 0 };
         const bool upper = *c >= 'A' && *c <= 'Z';
         const char lower[2] = { (char) (upper ? *c - 'A' + 'a' : *c), 0 };
-        const char* name = *c == ' ' ? "space" : upper ? lower : single;
+        // Punctuation goes by its key symbol's name.
+        const char* name = *c == ' ' ? "space" : *c == '/' ? "slash" : *c == '.' ? "period" : *c == '-' ? "minus" : upper ? lower : single;
         if (! tapKey (name, upper))
             return false;
     }

@@ -1,10 +1,9 @@
-// The shared editor's template members; included by EqualiserEditor.h.
+#include "EqualiserEditor.h"
 
 namespace oro
 {
 
-template <class Processor>
-void EqualiserEditor<Processor>::adopt (juce::Component& control, const juce::String& name)
+void EqualiserEditor::adopt (juce::Component& control, const juce::String& name)
 {
     control.setName (name);
     control.setComponentID (name);
@@ -15,9 +14,8 @@ void EqualiserEditor<Processor>::adopt (juce::Component& control, const juce::St
     addAndMakeVisible (control);
 }
 
-template <class Processor>
 template <class Control>
-Control& EqualiserEditor<Processor>::add (std::unique_ptr<Control>& holder, const juce::String& name, juce::Rectangle<int> bounds)
+Control& EqualiserEditor::add (std::unique_ptr<Control>& holder, const juce::String& name, juce::Rectangle<int> bounds)
 {
     holder = std::make_unique<Control> (name);
     adopt (*holder, name);
@@ -25,18 +23,16 @@ Control& EqualiserEditor<Processor>::add (std::unique_ptr<Control>& holder, cons
     return *holder;
 }
 
-template <class Processor>
 template <class Knob>
-Knob& EqualiserEditor<Processor>::addKnob (std::vector<std::unique_ptr<Knob>>& list, const juce::String& name)
+Knob& EqualiserEditor::addKnob (std::vector<std::unique_ptr<Knob>>& list, const juce::String& name)
 {
     list.push_back (std::make_unique<Knob>());
     adopt (*list.back(), name);
     return *list.back();
 }
 
-template <class Processor>
 template <class Panel>
-void EqualiserEditor<Processor>::addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr<Panel> panel, juce::Rectangle<int> bounds)
+void EqualiserEditor::addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr<Panel> panel, juce::Rectangle<int> bounds)
 {
     holder = std::move (panel);
     holder->setComponentID (holder->getName());
@@ -45,19 +41,22 @@ void EqualiserEditor<Processor>::addHidden (std::unique_ptr<Panel>& holder, std:
     holder->setBounds (bounds);
 }
 
-template <class Processor>
-int EqualiserEditor<Processor>::parameterIndex (const char* name)
+int EqualiserEditor::parameterIndex (const char* name) const
 {
-    const int index = Processor::model().parameterNamed (name);
+    const int index = connection.model.parameterNamed (name);
     // A layout names the parameters of its own model's table; a name that is
     // not there is a fault of the table (see the layout tests).
     jassert (index >= 0);
     return index;
 }
 
-template <class Processor>
-EqualiserEditor<Processor>::EqualiserEditor (Processor& p, const layout::ModelLayout& m)
-    : juce::AudioProcessorEditor (p), processor (p), model (m), zoomSetting (m.name)
+float EqualiserEditor::parameterValue (int index) const
+{
+    return connection.processor.getParameters()[index]->getValue();
+}
+
+EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::ModelLayout& m)
+    : juce::AudioProcessorEditor (c.processor), connection (c), model (m), zoomSetting (m.name)
 {
     lookAndFeel = std::make_unique<juce::LookAndFeel_V3>();
     setLookAndFeel (lookAndFeel.get());
@@ -77,7 +76,7 @@ EqualiserEditor<Processor>::EqualiserEditor (Processor& p, const layout::ModelLa
     // The option menu opens on the press, like the preset menu beside it.
     fileButton_->setTriggeredOnMouseDown (true);
 
-    auto& store = processor.getPresetStore();
+    auto& store = connection.presets;
     presetMenu_ = std::make_unique<PresetMenu> ("presetMenu_", store);
     auto& menu = *presetMenu_;
     adopt (menu, "presetMenu_");
@@ -87,12 +86,12 @@ EqualiserEditor<Processor>::EqualiserEditor (Processor& p, const layout::ModelLa
     menu.setCurrentPath (store.currentPath());
     menu.setColour (juce::Label::textColourId, juce::Colours::black);
     menu.addListener (this);
-    presets = std::make_unique<PresetWorkflow> (store, menu, processor.getChangeFlags());
+    presets = std::make_unique<PresetWorkflow> (store, menu, connection.changes);
 
     // The selected slot shows from the start, so that COPY always knows it.
     auto& ab = add (abButton_, "abButton_", bar.slotSwitch);
     ab.setImage (pictures::ofModel ("switch_ab"));
-    ab.setToggleState (processor.getSelectedSlot() != 0, juce::dontSendNotification);
+    ab.setToggleState (connection.slots.selected() != 0, juce::dontSendNotification);
     ab.addListener (this);
     add (abCopyButton_, "abCopyButton_", bar.slotCopy);
     showCopyPicture (ab.getToggleState());
@@ -102,7 +101,7 @@ EqualiserEditor<Processor>::EqualiserEditor (Processor& p, const layout::ModelLa
         const int parameter = parameterIndex (sw.parameter);
         auto& button = add (holder, sw.member, sw.bounds);
         button.setImage (pictures::ofModel (sw.picture));
-        button.setToggleState (processor.getParameter (parameter) != 0.0f, juce::dontSendNotification);
+        button.setToggleState (parameterValue (parameter) != 0.0f, juce::dontSendNotification);
         button.addListener (this);
         toggles.push_back ({ &button, parameter });
     };
@@ -115,7 +114,7 @@ EqualiserEditor<Processor>::EqualiserEditor (Processor& p, const layout::ModelLa
         auto& knob = addKnob (gainKnobs, k.member);
         knob.setFilmstrip (pictures::ofModel (k.picture), 101);
         knob.setBounds (k.bounds);
-        knob.setValue (processor.getParameter (parameter), juce::dontSendNotification);
+        knob.setValue (parameterValue (parameter), juce::dontSendNotification);
         knob.setDoubleClickReturnValue (true, 0.5);
         knob.addListener (this);
         knobs.push_back ({ &knob, parameter });
@@ -130,7 +129,7 @@ EqualiserEditor<Processor>::EqualiserEditor (Processor& p, const layout::ModelLa
         knob.setRange (0.0, 1.0, s.step);
         for (size_t i = 0; i < s.hotspots.size(); ++i)
             knob.setHotspot ((int) i, s.hotspots[i]);
-        knob.setValue (processor.getParameter (parameter), juce::dontSendNotification);
+        knob.setValue (parameterValue (parameter), juce::dontSendNotification);
         knob.setDoubleClickReturnValue (true, s.doubleClickValue);
         knob.addListener (this);
         knob.addMouseListener (this, false);
@@ -155,7 +154,7 @@ EqualiserEditor<Processor>::EqualiserEditor (Processor& p, const layout::ModelLa
 
     // A program's own windows get the desktop scale from the framework; an
     // editor inside a host's window applies it itself.
-    if (processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+    if (connection.processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
         desktopScale = editor::desktopScaleFromXSettings();
     zoomPercent = zoomSetting.read();
     applyScale();
@@ -163,8 +162,7 @@ EqualiserEditor<Processor>::EqualiserEditor (Processor& p, const layout::ModelLa
     startTimer (model.timerMilliseconds);
 }
 
-template <class Processor>
-EqualiserEditor<Processor>::~EqualiserEditor()
+EqualiserEditor::~EqualiserEditor()
 {
     stopTimer();
     // Open dialogs give up the modal state; a popup menu attached to a
@@ -176,7 +174,7 @@ EqualiserEditor<Processor>::~EqualiserEditor()
     // A drag cut short by closing still ends its gesture at the host.
     for (const auto* slider : gestureOpen)
         if (const int index = parameterOf (slider, knobs); index >= 0)
-            processor.getParameters()[index]->endChangeGesture();
+            connection.processor.getParameters()[index]->endChangeGesture();
     gestureOpen.clear();
     dragging.clear();
     // The look-and-feel member outlives every child (it is declared before
@@ -186,16 +184,14 @@ EqualiserEditor<Processor>::~EqualiserEditor()
     setLookAndFeel (nullptr);
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::paint (juce::Graphics& g)
+void EqualiserEditor::paint (juce::Graphics& g)
 {
     ++paintCount;
     background.drawInto (g, getLocalBounds().toFloat());
 }
 
-template <class Processor>
 template <class Control>
-int EqualiserEditor<Processor>::parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const
+int EqualiserEditor::parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const
 {
     for (const auto& b : bindings)
         if (b.control == control)
@@ -203,23 +199,21 @@ int EqualiserEditor<Processor>::parameterOf (const juce::Component* control, con
     return -1;
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::writeParameter (int index, float value, bool inGesture)
+void EqualiserEditor::writeParameter (int index, float value, bool inGesture)
 {
-    if (! Processor::isValidIndex (index))
+    if (! juce::isPositiveAndBelow (index, connection.model.numParameters))
         return;
-    auto* parameter = processor.getParameters()[index];
+    auto* parameter = connection.processor.getParameters()[index];
     // A change outside a drag is a gesture of its own, so that hosts in touch
     // or latch mode record it.
     if (! inGesture)
         parameter->beginChangeGesture();
-    processor.setParameterNotifyingHost (index, value);
+    parameter->setValueNotifyingHost (value);
     if (! inGesture)
         parameter->endChangeGesture();
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::sliderValueChanged (juce::Slider* slider)
+void EqualiserEditor::sliderValueChanged (juce::Slider* slider)
 {
     const int index = parameterOf (slider, knobs);
     if (index < 0)
@@ -228,15 +222,14 @@ void EqualiserEditor<Processor>::sliderValueChanged (juce::Slider* slider)
     // (see mouseDown); the selector's later notification of the same value
     // is not a second change.
     const bool inDrag = dragging.count (slider) > 0;
-    if (! inDrag && (float) slider->getValue() == processor.getParameter (index))
+    if (! inDrag && (float) slider->getValue() == parameterValue (index))
         return;
     if (inDrag && gestureOpen.insert (slider).second)
-        processor.getParameters()[index]->beginChangeGesture();
+        connection.processor.getParameters()[index]->beginChangeGesture();
     writeParameter (index, (float) slider->getValue(), inDrag);
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::mouseDown (const juce::MouseEvent& e)
+void EqualiserEditor::mouseDown (const juce::MouseEvent& e)
 {
     // A press on a printed label has already moved the selector, whose own
     // notification comes later. The value is written now, so that a timer
@@ -244,43 +237,38 @@ void EqualiserEditor<Processor>::mouseDown (const juce::MouseEvent& e)
     if (auto* selector = dynamic_cast<TolvarOroKnob*> (e.eventComponent))
     {
         const int index = parameterOf (selector, knobs);
-        if (index >= 0 && dragging.count (selector) == 0 && (float) selector->getValue() != processor.getParameter (index))
+        if (index >= 0 && dragging.count (selector) == 0 && (float) selector->getValue() != parameterValue (index))
             writeParameter (index, (float) selector->getValue(), false);
     }
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::sliderDragStarted (juce::Slider* slider)
+void EqualiserEditor::sliderDragStarted (juce::Slider* slider)
 {
     if (parameterOf (slider, knobs) >= 0)
         dragging.insert (slider);
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::sliderDragEnded (juce::Slider* slider)
+void EqualiserEditor::sliderDragEnded (juce::Slider* slider)
 {
     const int index = parameterOf (slider, knobs);
     dragging.erase (slider);
     if (index >= 0 && gestureOpen.erase (slider) > 0)
-        processor.getParameters()[index]->endChangeGesture();
+        connection.processor.getParameters()[index]->endChangeGesture();
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::showCopyPicture (bool slotB)
+void EqualiserEditor::showCopyPicture (bool slotB)
 {
     abCopyButton_->setImage (slotB ? copyFromB : copyFromA);
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::selectSlot (int slot)
+void EqualiserEditor::selectSlot (int slot)
 {
-    processor.switchToSlot (slot);
-    presetMenu_->setCurrentPath (processor.getPresetPath (slot));
+    connection.slots.select (slot);
+    presetMenu_->setCurrentPath (connection.slots.presetPath (slot));
     showCopyPicture (slot == 1);
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::buttonClicked (juce::Button* button)
+void EqualiserEditor::buttonClicked (juce::Button* button)
 {
     if (const int index = parameterOf (button, toggles); index >= 0)
     {
@@ -293,8 +281,8 @@ void EqualiserEditor<Processor>::buttonClicked (juce::Button* button)
     else if (button == abCopyButton_.get())
     {
         // From the slot the processor has selected to the other one.
-        const int from = processor.getSelectedSlot();
-        processor.copySlot (from, 1 - from);
+        const int from = connection.slots.selected();
+        connection.slots.copy (from, 1 - from);
     }
     else if (button == presetDecButton_.get() || button == presetIncButton_.get())
     {
@@ -320,15 +308,13 @@ void EqualiserEditor<Processor>::buttonClicked (juce::Button* button)
     }
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::labelTextChanged (juce::Label* label)
+void EqualiserEditor::labelTextChanged (juce::Label* label)
 {
     if (label == presetMenu_.get())
         showAlert (presets->picked());
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::showAlert (const std::optional<AlertRequest>& request)
+void EqualiserEditor::showAlert (const std::optional<AlertRequest>& request)
 {
     if (! request)
         return;
@@ -336,8 +322,7 @@ void EqualiserEditor<Processor>::showAlert (const std::optional<AlertRequest>& r
     alert_->show (request->buttons, request->icon);
 }
 
-template <class Processor>
-juce::PopupMenu EqualiserEditor<Processor>::optionMenu() const
+juce::PopupMenu EqualiserEditor::optionMenu() const
 {
     using editor::OptionItem;
     juce::PopupMenu menu;
@@ -355,8 +340,7 @@ juce::PopupMenu EqualiserEditor<Processor>::optionMenu() const
     return menu;
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::optionMenuResult (int result)
+void EqualiserEditor::optionMenuResult (int result)
 {
     using editor::OptionItem;
     if (result >= (int) OptionItem::savePreset && result <= (int) OptionItem::website)
@@ -365,23 +349,20 @@ void EqualiserEditor<Processor>::optionMenuResult (int result)
         chooseZoom (*percent);
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::setScaleFactor (float newScale)
+void EqualiserEditor::setScaleFactor (float newScale)
 {
     hostScale = newScale;
     applyScale();
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::applyScale()
+void EqualiserEditor::applyScale()
 {
     // The framework's editor scaling: a transform on the editor, whose
     // wrapper then asks the host for the new size.
     juce::AudioProcessorEditor::setScaleFactor (getEffectiveScale());
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::chooseZoom (int percent)
+void EqualiserEditor::chooseZoom (int percent)
 {
     if (editor::zoomItemId (percent) == 0)
         return;
@@ -396,8 +377,7 @@ void EqualiserEditor<Processor>::chooseZoom (int percent)
     applyScale();
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::checkZoomWasAccepted()
+void EqualiserEditor::checkZoomWasAccepted()
 {
     const auto request = *zoomRequest;
     zoomRequest.reset();
@@ -416,8 +396,7 @@ void EqualiserEditor<Processor>::checkZoomWasAccepted()
     }
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::optionChosen (editor::OptionItem item)
+void EqualiserEditor::optionChosen (editor::OptionItem item)
 {
     switch (item)
     {
@@ -428,8 +407,7 @@ void EqualiserEditor<Processor>::optionChosen (editor::OptionItem item)
     }
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::savePreset()
+void EqualiserEditor::savePreset()
 {
     const auto file = presets->quickSaveTarget();
     if (! file.has_value())
@@ -440,31 +418,27 @@ void EqualiserEditor<Processor>::savePreset()
     overwritePresetComponent_->ask (*file);
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::savePresetAs()
+void EqualiserEditor::savePresetAs()
 {
     presets->prepareSaveAs();
     savePresetBrowser_->show();
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::openUserManual()
+void EqualiserEditor::openUserManual()
 {
     showAlert (presets->openUserManual (openDocument));
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::refreshControls()
+void EqualiserEditor::refreshControls()
 {
     for (const auto& t : toggles)
-        t.control->setToggleState (processor.getParameter (t.parameter) != 0.0f, juce::dontSendNotification);
+        t.control->setToggleState (parameterValue (t.parameter) != 0.0f, juce::dontSendNotification);
     for (const auto& k : knobs)
         if (dragging.count (k.control) == 0)
-            k.control->setValue (processor.getParameter (k.parameter), juce::dontSendNotification);
+            k.control->setValue (parameterValue (k.parameter), juce::dontSendNotification);
 }
 
-template <class Processor>
-void EqualiserEditor<Processor>::timerCallback()
+void EqualiserEditor::timerCallback()
 {
     if (zoomRequest.has_value() && --zoomRequest->ticksLeft <= 0)
         checkZoomWasAccepted();
@@ -473,7 +447,7 @@ void EqualiserEditor<Processor>::timerCallback()
         refreshControls();
     if (changes.slot)
     {
-        abButton_->setToggleState (processor.getSelectedSlot() != 0, juce::dontSendNotification);
+        abButton_->setToggleState (connection.slots.selected() != 0, juce::dontSendNotification);
         showCopyPicture (abButton_->getToggleState());
     }
 }
