@@ -1,6 +1,7 @@
-// The preset menu, the dialogs, the save browser and the about screen of one
-// model, driven through JUCE's event path on the private Xvfb display. The
-// documents folder is a temporary HOME (see main).
+// The preset menu, the dialogs, the save browser and the about screen, driven
+// through JUCE's event path on the private Xvfb display. They are the same
+// for both models (they work on a preset store); one model's processor is
+// the store here. The documents folder is a temporary HOME (see main).
 
 #include "../common/TestMain.h"
 #include "../common/UiTest.h"
@@ -434,7 +435,7 @@ TEST (Dialogs, AlertLaysOutOneOrTwoButtonsAndBlocksItsWindow)
     EXPECT_TRUE (alert.isShownModal());
     EXPECT_EQ (alert.getOkButton().getBounds(), juce::Rectangle<int> (189, 154, 108, 30));
     EXPECT_FALSE (alert.getCancelButton().isVisible());
-    savePng (panel, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-alert-one-button");
+    savePng (panel, "dialogs-alert-one-button");
 
     alert.show (oro::AlertButtons::okAndCancel, oro::DialogIcon::failure);
     EXPECT_EQ (modalCount(), 1) << "shown twice, modal once";
@@ -442,7 +443,7 @@ TEST (Dialogs, AlertLaysOutOneOrTwoButtonsAndBlocksItsWindow)
     EXPECT_EQ (alert.getCancelButton().getBounds(), juce::Rectangle<int> (248, 154, 108, 30));
     EXPECT_TRUE (alert.getCancelButton().isVisible());
     EXPECT_EQ (alert.getIconKind(), oro::DialogIcon::failure);
-    savePng (panel, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-alert-two-buttons");
+    savePng (panel, "dialogs-alert-two-buttons");
 
     alert.show (static_cast<oro::AlertButtons> (3), oro::DialogIcon::warning);
     EXPECT_EQ (alert.getIconKind(), oro::DialogIcon::failure) << "three buttons: nothing happens";
@@ -511,7 +512,7 @@ struct BrowserFixture : ::testing::Test
 
     bool usable (juce::Component* c) { return c->isEnabled() && c->getAlpha() == 1.0f; }
 
-    void shot (const juce::String& name) { savePng (panel, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-" + name); }
+    void shot (const juce::String& name) { savePng (panel, "dialogs-" + name); }
 };
 
 TEST_F (BrowserFixture, SavingANewNameWritesClosesAndSelectsIt)
@@ -729,7 +730,7 @@ TEST (Dialogs, EditorOverwriteQuestionSavesOrReportsTheFailure)
     question.setTargetFile (root.getChildFile ("Keep" + ext));
     question.setMessage ("Are you sure you want to overwrite \"Keep" + ext + "\"?");
     question.show (oro::AlertButtons::okAndCancel, oro::DialogIcon::warning);
-    savePng (panel, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-overwrite");
+    savePng (panel, "dialogs-overwrite");
     clickCentre (question.getOkButton());
     EXPECT_FALSE (question.isVisible());
     EXPECT_EQ (processor.getCurrentPresetPath(), "Keep" + ext);
@@ -765,7 +766,7 @@ TEST (Dialogs, AboutScreenShowsTheVersionAndClosesOnAClick)
     about.show();
     EXPECT_EQ (modalCount(), 1);
     EXPECT_EQ (about.getVersionText(), "1.1.5 (64bit)");
-    savePng (panel, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-about");
+    savePng (panel, "dialogs-about");
     // A click anywhere in the window closes it, and does nothing else.
     clickCentre (panel.under);
     EXPECT_EQ (panel.underClicks, 0);
