@@ -404,12 +404,32 @@ TEST_P (HostedEditor, SaveAsReturnAndEscapeWithRealKeys)
     openSaveAs();
     clickAt ({ 693, 193 });
     const auto newFolderShown = grabScreen (800, 300);
+    EXPECT_TRUE (saveArtefact (newFolderShown, juce::String ("hosted-") + m.code + "-new-folder"));
     tap ("Escape");
     pump (300);
     EXPECT_GT (differingPixels (newFolderShown, grabScreen (800, 300), { 200, 100, 400, 100 }), 1000) << "the new-folder dialog closed";
     tap ("Escape");
     pump (300);
     EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), underButtons), 0);
+
+    // A name that the rules take but no file system holds (with its
+    // extension it is longer than 255 bytes): Return reports the failure in
+    // the alert, which Escape closes, leaving the panel for another name.
+    openSaveAs();
+    const std::string longName (252, 'n');
+    oro::xscreen::typeText (longName.c_str());
+    pump (100);
+    tap ("Return");
+    pump (300);
+    const auto failureShown = grabScreen (800, 300);
+    EXPECT_TRUE (saveArtefact (failureShown, juce::String ("hosted-") + m.code + "-write-failed"));
+    tap ("Escape");
+    pump (300);
+    const auto afterFailure = grabScreen (800, 300);
+    EXPECT_GT (differingPixels (failureShown, afterFailure, { 200, 100, 400, 100 }), 1000) << "the alert closed";
+    EXPECT_EQ (differingPixels (browserShown, afterFailure, cancelButton), 0) << "the panel stays";
+    tap ("Escape");
+    pump (300);
 
     // The about screen.
     clickAt ({ 21, 13 });
