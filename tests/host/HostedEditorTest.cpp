@@ -357,79 +357,69 @@ TEST_P (HostedEditor, SaveAsReturnAndEscapeWithRealKeys)
     // its CANCEL button, which looks the same whatever is typed.
     const juce::Rectangle<int> underButtons (639, 178, 108, 106);
     const juce::Rectangle<int> cancelButton (639, 254, 108, 30);
+    const juce::Rectangle<int> dialogArea (200, 100, 400, 100);
+    juce::Image browserShown, idle;
     const auto openSaveAs = [] {
         clickAt ({ 86, 16 });
         clickAt ({ 100, 64 });
         pump (500);
     };
+    // Save As, a name typed without a click, Return: what the screen shows then.
+    const auto returnAfterTyping = [&] (const std::string& name) {
+        openSaveAs();
+        if (browserShown.isNull())
+            browserShown = grabScreen (800, 300);
+        oro::xscreen::typeText (name.c_str());
+        pump (100);
+        tap ("Return");
+        pump (300);
+        return grabScreen (800, 300);
+    };
+    // Escape closes a dialog shown over the panel and leaves the panel.
+    const auto escapeLeavesThePanel = [&] (const juce::Image& dialogShown, const char* dialog) {
+        tap ("Escape");
+        pump (300);
+        const auto after = grabScreen (800, 300);
+        EXPECT_GT (differingPixels (dialogShown, after, dialogArea), 1000) << dialog << " closed";
+        EXPECT_EQ (differingPixels (browserShown, after, cancelButton), 0) << "the panel stays after " << dialog;
+    };
+    const auto escapeClosesThePanel = [&] {
+        tap ("Escape");
+        pump (300);
+        EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), underButtons), 0) << "Escape closed the panel";
+    };
 
-    openSaveAs();
-    const auto browserShown = grabScreen (800, 300);
-    oro::xscreen::typeText ("Typed");
-    pump (100);
-    tap ("Return");
-    pump (300);
+    idle = returnAfterTyping ("Typed");
     EXPECT_TRUE (root.getChildFile ("Typed" + ext).existsAsFile()) << "typed without a click, saved by one Return";
-    const auto idle = grabScreen (800, 300);
     EXPECT_GT (differingPixels (browserShown, idle, underButtons), 1000) << "the panel closed";
 
-    openSaveAs();
-    oro::xscreen::typeText ("Drums/My Kick");
-    pump (100);
-    tap ("Return");
-    pump (300);
+    returnAfterTyping ("Drums/My Kick");
     EXPECT_TRUE (root.getChildFile ("Drums/My Kick" + ext).existsAsFile()) << "one Return makes the sub-folder and saves";
 
     // An existing name: Return asks first; Escape answers the question with
     // CANCEL and keeps the panel, a second Escape closes the panel.
     const auto savedAt = root.getChildFile ("Typed" + ext).getLastModificationTime();
-    openSaveAs();
-    oro::xscreen::typeText ("Typed");
-    pump (100);
-    tap ("Return");
-    pump (300);
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-return-asks"));
-    const auto asking = grabScreen (800, 300);
-    tap ("Escape");
-    pump (300);
-    const auto afterFirstEscape = grabScreen (800, 300);
-    EXPECT_GT (differingPixels (asking, afterFirstEscape, { 200, 100, 400, 100 }), 1000) << "the question closed";
-    EXPECT_EQ (differingPixels (browserShown, afterFirstEscape, cancelButton), 0) << "the panel stays";
-    tap ("Escape");
-    pump (300);
-    EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), underButtons), 0) << "Escape closed the panel";
+    const auto asking = returnAfterTyping ("Typed");
+    EXPECT_TRUE (saveArtefact (asking, juce::String ("hosted-") + m.code + "-return-asks"));
+    escapeLeavesThePanel (asking, "the overwrite question");
+    escapeClosesThePanel();
     EXPECT_EQ (root.getChildFile ("Typed" + ext).getLastModificationTime(), savedAt) << "nothing was overwritten";
-
-    // The new-folder dialog inside the panel, then the panel.
-    openSaveAs();
-    clickAt ({ 693, 193 });
-    const auto newFolderShown = grabScreen (800, 300);
-    EXPECT_TRUE (saveArtefact (newFolderShown, juce::String ("hosted-") + m.code + "-new-folder"));
-    tap ("Escape");
-    pump (300);
-    EXPECT_GT (differingPixels (newFolderShown, grabScreen (800, 300), { 200, 100, 400, 100 }), 1000) << "the new-folder dialog closed";
-    tap ("Escape");
-    pump (300);
-    EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), underButtons), 0);
 
     // A name that the rules take but no file system holds (with its
     // extension it is longer than 255 bytes): Return reports the failure in
     // the alert, which Escape closes, leaving the panel for another name.
-    openSaveAs();
-    const std::string longName (252, 'n');
-    oro::xscreen::typeText (longName.c_str());
-    pump (100);
-    tap ("Return");
-    pump (300);
-    const auto failureShown = grabScreen (800, 300);
+    const auto failureShown = returnAfterTyping (std::string (252, 'n'));
     EXPECT_TRUE (saveArtefact (failureShown, juce::String ("hosted-") + m.code + "-write-failed"));
-    tap ("Escape");
-    pump (300);
-    const auto afterFailure = grabScreen (800, 300);
-    EXPECT_GT (differingPixels (failureShown, afterFailure, { 200, 100, 400, 100 }), 1000) << "the alert closed";
-    EXPECT_EQ (differingPixels (browserShown, afterFailure, cancelButton), 0) << "the panel stays";
-    tap ("Escape");
-    pump (300);
+    escapeLeavesThePanel (failureShown, "the failure alert");
+    escapeClosesThePanel();
+
+    // The new-folder dialog inside the panel.
+    openSaveAs();
+    clickAt ({ 693, 193 });
+    const auto newFolderShown = grabScreen (800, 300);
+    EXPECT_TRUE (saveArtefact (newFolderShown, juce::String ("hosted-") + m.code + "-new-folder"));
+    escapeLeavesThePanel (newFolderShown, "the new-folder dialog");
+    escapeClosesThePanel();
 
     // The about screen.
     clickAt ({ 21, 13 });
