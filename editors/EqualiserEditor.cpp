@@ -41,18 +41,20 @@ void EqualiserEditor::addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr
     holder->setBounds (bounds);
 }
 
-int EqualiserEditor::parameterIndex (const char* name) const
+juce::AudioProcessorParameter& EqualiserEditor::parameterNamed (const char* name) const
 {
     const int index = connection.model.parameterNamed (name);
     // A layout names the parameters of its own model's table; a name that is
     // not there is a fault of the table (see the layout tests).
     jassert (index >= 0);
-    return index;
+    return *connection.processor.getParameters()[juce::jmax (0, index)];
 }
 
-float EqualiserEditor::parameterValue (int index) const
+void EqualiserEditor::bindSwitch (std::unique_ptr<Tolvar2StateButton>& holder, const layout::Switch& sw)
 {
-    return connection.processor.getParameters()[index]->getValue();
+    auto& button = add (holder, sw.member, sw.bounds);
+    button.setImage (pictures::ofModel (sw.picture));
+    attachments.push_back (std::make_unique<SwitchAttachment> (button, parameterNamed (sw.parameter)));
 }
 
 EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::ModelLayout& m)
@@ -71,10 +73,11 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     add (fileButton_, "fileButton_", bar.options).setImage (pictures::ofModel ("button_options"));
     add (presetDecButton_, "presetDecButton_", bar.previous).setImage (pictures::ofModel ("button_previous"));
     add (presetIncButton_, "presetIncButton_", bar.next).setImage (pictures::ofModel ("button_next"));
-    for (auto* b : { fileButton_.get(), presetDecButton_.get(), presetIncButton_.get() })
-        b->addListener (this);
     // The option menu opens on the press, like the preset menu beside it.
     fileButton_->setTriggeredOnMouseDown (true);
+    fileButton_->onClick = [this] { showOptionMenu(); };
+    presetDecButton_->onClick = [this] { showAlert (presets->step (PresetWorkflow::Step::previous)); };
+    presetIncButton_->onClick = [this] { showAlert (presets->step (PresetWorkflow::Step::next)); };
 
     auto& store = connection.presets;
     presetMenu_ = std::make_unique<PresetMenu> ("presetMenu_", store);
@@ -85,64 +88,56 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     menu.setWildcard ("*" + store.extension());
     menu.setCurrentPath (store.currentPath());
     menu.setColour (juce::Label::textColourId, juce::Colours::black);
-    menu.addListener (this);
+    menu.onTextChange = [this] { showAlert (presets->picked()); };
     presets = std::make_unique<PresetWorkflow> (store, menu, connection.changes);
 
     // The selected slot shows from the start, so that COPY always knows it.
     auto& ab = add (abButton_, "abButton_", bar.slotSwitch);
     ab.setImage (pictures::ofModel ("switch_ab"));
     ab.setToggleState (connection.slots.selected() != 0, juce::dontSendNotification);
-    ab.addListener (this);
+    ab.onClick = [this] { selectSlot (abButton_->getToggleState() ? 1 : 0); };
     add (abCopyButton_, "abCopyButton_", bar.slotCopy);
     showCopyPicture (ab.getToggleState());
-    abCopyButton_->addListener (this);
-
-    const auto addToggle = [this] (std::unique_ptr<Tolvar2StateButton>& holder, const layout::Switch& sw) {
-        const int parameter = parameterIndex (sw.parameter);
-        auto& button = add (holder, sw.member, sw.bounds);
-        button.setImage (pictures::ofModel (sw.picture));
-        button.setToggleState (parameterValue (parameter) != 0.0f, juce::dontSendNotification);
-        button.addListener (this);
-        toggles.push_back ({ &button, parameter });
+    abCopyButton_->onClick = [this] {
+        // From the slot the processor has selected to the other one.
+        const int from = connection.slots.selected();
+        connection.slots.copy (from, 1 - from);
     };
-    addToggle (bypassButton_, bar.power);
-    addToggle (phaseButton_, model.phase);
+
+    bindSwitch (bypassButton_, bar.power);
+    bindSwitch (phaseButton_, model.phase);
 
     for (const auto& k : model.knobs)
     {
-        const int parameter = parameterIndex (k.parameter);
         auto& knob = addKnob (gainKnobs, k.member);
         knob.setFilmstrip (pictures::ofModel (k.picture), 101);
         knob.setBounds (k.bounds);
-        knob.setValue (parameterValue (parameter), juce::dontSendNotification);
         knob.setDoubleClickReturnValue (true, 0.5);
-        knob.addListener (this);
-        knobs.push_back ({ &knob, parameter });
+        attachments.push_back (std::make_unique<KnobAttachment> (knob, parameterNamed (k.parameter)));
     }
 
     for (const auto& s : model.selectors)
     {
-        const int parameter = parameterIndex (s.parameter);
         auto& knob = addKnob (selectors, s.member);
         knob.setFilmstrip (pictures::ofModel (juce::String ("selector_") + s.picture), (int) s.hotspots.size(), s.knobArea);
         knob.setBounds (s.bounds);
         knob.setRange (0.0, 1.0, s.step);
         for (size_t i = 0; i < s.hotspots.size(); ++i)
             knob.setHotspot ((int) i, s.hotspots[i]);
-        knob.setValue (parameterValue (parameter), juce::dontSendNotification);
         knob.setDoubleClickReturnValue (true, s.doubleClickValue);
-        knob.addListener (this);
-        knob.addMouseListener (this, false);
-        knobs.push_back ({ &knob, parameter });
+        attachments.push_back (std::make_unique<KnobAttachment> (knob, parameterNamed (s.parameter)));
     }
 
     for (const auto& sw : model.bandSwitches)
     {
         bandSwitches.emplace_back();
-        addToggle (bandSwitches.back(), sw);
+        bindSwitch (bandSwitches.back(), sw);
     }
 
-    add (aboutShowButton_, "aboutShowButton_", bar.about).addListener (this);
+    add (aboutShowButton_, "aboutShowButton_", bar.about).onClick = [this] {
+        aboutContainer_->setVersionText (TolvarSplashScreen::versionText (editor::version));
+        aboutContainer_->show();
+    };
 
     const auto& places = model.dialogs;
     addHidden (aboutContainer_, std::make_unique<TolvarSplashScreen> ("aboutContainer_"), places.about);
@@ -171,12 +166,8 @@ EqualiserEditor::~EqualiserEditor()
     for (auto* panel : { static_cast<TolvarModalPanel*> (alert_.get()), static_cast<TolvarModalPanel*> (overwritePresetComponent_.get()),
                          static_cast<TolvarModalPanel*> (savePresetBrowser_.get()), static_cast<TolvarModalPanel*> (aboutContainer_.get()) })
         panel->exitModalState (0);
-    // A drag cut short by closing still ends its gesture at the host.
-    for (const auto* slider : gestureOpen)
-        if (const int index = parameterOf (slider, knobs); index >= 0)
-            connection.processor.getParameters()[index]->endChangeGesture();
-    gestureOpen.clear();
-    dragging.clear();
+    // A drag cut short by closing still ends its gesture at the host: the
+    // attachments go first (see the members) and close theirs.
     // The look-and-feel member outlives every child (it is declared before
     // them); the editor itself lets go of it here. The children then go in
     // the reverse of their declaration order, the workflow before the menu
@@ -188,72 +179,6 @@ void EqualiserEditor::paint (juce::Graphics& g)
 {
     ++paintCount;
     background.drawInto (g, getLocalBounds().toFloat());
-}
-
-template <class Control>
-int EqualiserEditor::parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const
-{
-    for (const auto& b : bindings)
-        if (b.control == control)
-            return b.parameter;
-    return -1;
-}
-
-void EqualiserEditor::writeParameter (int index, float value, bool inGesture)
-{
-    if (! juce::isPositiveAndBelow (index, connection.model.numParameters))
-        return;
-    auto* parameter = connection.processor.getParameters()[index];
-    // A change outside a drag is a gesture of its own, so that hosts in touch
-    // or latch mode record it.
-    if (! inGesture)
-        parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (value);
-    if (! inGesture)
-        parameter->endChangeGesture();
-}
-
-void EqualiserEditor::sliderValueChanged (juce::Slider* slider)
-{
-    const int index = parameterOf (slider, knobs);
-    if (index < 0)
-        return;
-    // A press on a selector's printed label has written its value already
-    // (see mouseDown); the selector's later notification of the same value
-    // is not a second change.
-    const bool inDrag = dragging.count (slider) > 0;
-    if (! inDrag && (float) slider->getValue() == parameterValue (index))
-        return;
-    if (inDrag && gestureOpen.insert (slider).second)
-        connection.processor.getParameters()[index]->beginChangeGesture();
-    writeParameter (index, (float) slider->getValue(), inDrag);
-}
-
-void EqualiserEditor::mouseDown (const juce::MouseEvent& e)
-{
-    // A press on a printed label has already moved the selector, whose own
-    // notification comes later. The value is written now, so that a timer
-    // tick in between cannot put the old value back.
-    if (auto* selector = dynamic_cast<TolvarOroKnob*> (e.eventComponent))
-    {
-        const int index = parameterOf (selector, knobs);
-        if (index >= 0 && dragging.count (selector) == 0 && (float) selector->getValue() != parameterValue (index))
-            writeParameter (index, (float) selector->getValue(), false);
-    }
-}
-
-void EqualiserEditor::sliderDragStarted (juce::Slider* slider)
-{
-    if (parameterOf (slider, knobs) >= 0)
-        dragging.insert (slider);
-}
-
-void EqualiserEditor::sliderDragEnded (juce::Slider* slider)
-{
-    const int index = parameterOf (slider, knobs);
-    dragging.erase (slider);
-    if (index >= 0 && gestureOpen.erase (slider) > 0)
-        connection.processor.getParameters()[index]->endChangeGesture();
 }
 
 void EqualiserEditor::showCopyPicture (bool slotB)
@@ -268,50 +193,17 @@ void EqualiserEditor::selectSlot (int slot)
     showCopyPicture (slot == 1);
 }
 
-void EqualiserEditor::buttonClicked (juce::Button* button)
+void EqualiserEditor::showOptionMenu()
 {
-    if (const int index = parameterOf (button, toggles); index >= 0)
-    {
-        writeParameter (index, button->getToggleState() ? 1.0f : 0.0f, false);
-    }
-    else if (button == abButton_.get())
-    {
-        selectSlot (abButton_->getToggleState() ? 1 : 0);
-    }
-    else if (button == abCopyButton_.get())
-    {
-        // From the slot the processor has selected to the other one.
-        const int from = connection.slots.selected();
-        connection.slots.copy (from, 1 - from);
-    }
-    else if (button == presetDecButton_.get() || button == presetIncButton_.get())
-    {
-        using Step = PresetWorkflow::Step;
-        showAlert (presets->step (button == presetDecButton_.get() ? Step::previous : Step::next));
-    }
-    else if (button == fileButton_.get())
-    {
-        optionMenuShown = true;
-        juce::Component::SafePointer<EqualiserEditor> self (this);
-        optionMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()), [self] (int result) {
-            if (auto* e = self.getComponent())
-            {
-                e->optionMenuShown = false;
-                e->optionMenuResult (result);
-            }
-        });
-    }
-    else if (button == aboutShowButton_.get())
-    {
-        aboutContainer_->setVersionText (TolvarSplashScreen::versionText (editor::version));
-        aboutContainer_->show();
-    }
-}
-
-void EqualiserEditor::labelTextChanged (juce::Label* label)
-{
-    if (label == presetMenu_.get())
-        showAlert (presets->picked());
+    optionMenuShown = true;
+    juce::Component::SafePointer<EqualiserEditor> self (this);
+    optionMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()), [self] (int result) {
+        if (auto* e = self.getComponent())
+        {
+            e->optionMenuShown = false;
+            e->optionMenuResult (result);
+        }
+    });
 }
 
 void EqualiserEditor::showAlert (const std::optional<AlertRequest>& request)
@@ -429,22 +321,14 @@ void EqualiserEditor::openUserManual()
     showAlert (presets->openUserManual (openDocument));
 }
 
-void EqualiserEditor::refreshControls()
-{
-    for (const auto& t : toggles)
-        t.control->setToggleState (parameterValue (t.parameter) != 0.0f, juce::dontSendNotification);
-    for (const auto& k : knobs)
-        if (dragging.count (k.control) == 0)
-            k.control->setValue (parameterValue (k.parameter), juce::dontSendNotification);
-}
-
 void EqualiserEditor::timerCallback()
 {
     if (zoomRequest.has_value() && --zoomRequest->ticksLeft <= 0)
         checkZoomWasAccepted();
     const auto changes = presets->poll();
     if (changes.values)
-        refreshControls();
+        for (auto& attachment : attachments)
+            attachment->refresh();
     if (changes.slot)
     {
         abButton_->setToggleState (connection.slots.selected() != 0, juce::dontSendNotification);

@@ -6,6 +6,7 @@
 // manual, web site), the about screen and the dialogs. A polling timer
 // follows the processor's values and flags.
 
+#include "ControlAttachments.h"
 #include "EditorCommands.h"
 #include "EditorZoom.h"
 #include "ModelLayouts.h"
@@ -24,7 +25,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
-#include <set>
 
 namespace oro
 {
@@ -42,9 +42,6 @@ struct EditorConnection
 };
 
 class EqualiserEditor : public juce::AudioProcessorEditor,
-                        public juce::Button::Listener,
-                        public juce::Slider::Listener,
-                        public juce::Label::Listener,
                         public juce::Timer
 {
 public:
@@ -56,17 +53,10 @@ public:
     ~EqualiserEditor() override;
 
     void paint (juce::Graphics& g) override;
-    void buttonClicked (juce::Button* button) override;
-    void sliderValueChanged (juce::Slider* slider) override;
-    void sliderDragStarted (juce::Slider* slider) override;
-    void sliderDragEnded (juce::Slider* slider) override;
-    void labelTextChanged (juce::Label* label) override;
     void timerCallback() override;
     // The host's content scale (VST3 and LV2 hosts call this); the editor
     // multiplies in the user's zoom.
     void setScaleFactor (float newScale) override;
-    // Presses on the selectors, which this editor listens to as well.
-    void mouseDown (const juce::MouseEvent& e) override;
 
     // The option menu: save, save as, user manual, web site, then the zoom
     // choices in a sub-menu with the current one ticked.
@@ -100,17 +90,9 @@ public:
     std::function<bool (const juce::File&)> openDocument = editor::openWithDesktop;
 
 private:
-    template <class Control>
-    struct Binding
-    {
-        Control* control;
-        int parameter;
-    };
-
-    // The index of a parameter a layout names (resolved once, when the
-    // controls are built).
-    int parameterIndex (const char* name) const;
-    float parameterValue (int index) const;
+    // The parameter a layout names (resolved once, when the controls are
+    // built).
+    juce::AudioProcessorParameter& parameterNamed (const char* name) const;
     // What every control gets: its name, no keyboard focus, a visible place.
     void adopt (juce::Component& control, const juce::String& name);
     template <class Control>
@@ -120,14 +102,12 @@ private:
     // A dialog, the browser or the about screen: a hidden child above the controls.
     template <class Panel>
     void addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr<Panel> panel, juce::Rectangle<int> bounds);
-    void writeParameter (int index, float value, bool inGesture);
-    template <class Control>
-    int parameterOf (const juce::Component* control, const std::vector<Binding<Control>>& bindings) const;
+    void bindSwitch (std::unique_ptr<Tolvar2StateButton>& holder, const layout::Switch& sw);
+    void showOptionMenu();
     void showCopyPicture (bool slotB);
     // Selects a slot, hands its values to the processing and the host, and
     // shows the preset it came from.
     void selectSlot (int slot);
-    void refreshControls();
     void showAlert (const std::optional<AlertRequest>& request);
     void applyScale();
     // A host may refuse the size a zoom asks for; then the editor keeps the
@@ -156,13 +136,8 @@ private:
     // After the preset menu it works on.
     std::unique_ptr<PresetWorkflow> presets;
 
-    // In the order the timer reads them.
-    std::vector<Binding<juce::Button>> toggles;
-    std::vector<Binding<juce::Slider>> knobs;
-    std::set<const juce::Slider*> dragging;
-    // Drags whose host gesture has begun: it begins with the drag's first
-    // change, so a press that changes nothing tells the host nothing.
-    std::set<const juce::Slider*> gestureOpen;
+    // One a control, after the controls they bind (so they go first).
+    std::vector<std::unique_ptr<ControlAttachment>> attachments;
     ScaledImage copyFromA, copyFromB;
     int paintCount = 0;
     bool optionMenuShown = false;

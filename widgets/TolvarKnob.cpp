@@ -47,6 +47,13 @@ void TolvarKnob::paint (juce::Graphics& g)
     filmstrip.drawSection (g, getLocalBounds().toFloat(), { 0, frameForValue() * frameHeight, frameWidth, frameHeight });
 }
 
+void TolvarKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (onWheelMove)
+        onWheelMove();
+    juce::Slider::mouseWheelMove (e, wheel);
+}
+
 //==============================================================================
 TolvarOroKnob::TolvarOroKnob()
 {
@@ -97,6 +104,8 @@ void TolvarOroKnob::mouseDown (const juce::MouseEvent& e)
             const auto steps = juce::jmax (1, stepFrameCount - 1);
             setValue (getMinimum() + (getMaximum() - getMinimum()) * i / steps, juce::sendNotificationAsync);
             repaint();
+            if (onLabelPressed)
+                onLabelPressed();
             break;
         }
     }

@@ -18,6 +18,11 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    // Called before the wheel moves the knob, so that whoever binds it knows
+    // the change that follows comes from the wheel.
+    std::function<void()> onWheelMove;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+
 protected:
     // The frame whose index is the next whole frame at or above the value.
     int frameForValue() const;
@@ -49,6 +54,10 @@ public:
     // Only the knob area takes double-clicks: one on a printed label selects
     // that label's step and must not return the knob to its default.
     void mouseDoubleClick (const juce::MouseEvent& e) override;
+
+    // Called when a press on a printed label has selected its step (the
+    // knob's own notification of the change comes later).
+    std::function<void()> onLabelPressed;
 
     juce::Rectangle<int> getKnobArea() const { return knobArea; }
     const juce::Array<juce::Rectangle<int>>& getHotspots() const { return hotspots; }

@@ -1,0 +1,174 @@
+// The controls' attachments on their own: a knob, a stepped selector and a
+// switch bound to the model's parameters, driven by mouse events handed to
+// the controls directly (no window), with the gestures the host sees.
+
+#include "EditorUnderTest.h"
+
+#include "../common/UiTest.h"
+
+#include <editors/ControlAttachments.h>
+
+namespace
+{
+using namespace oro;
+using namespace oro::test;
+
+// What the host hears of one parameter, in order: 'b' begin, 'v' value, 'e' end.
+struct GestureLog : juce::AudioProcessorParameter::Listener
+{
+    juce::AudioProcessorParameter& parameter;
+    juce::String events;
+    explicit GestureLog (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~GestureLog() override { parameter.removeListener (this); }
+    void parameterValueChanged (int, float) override { events << "v"; }
+    void parameterGestureChanged (int, bool starting) override { events << (starting ? "b" : "e"); }
+};
+
+// A mouse event at a point of the control, delivered by calling it.
+juce::MouseEvent eventAt (juce::Component& c, juce::Point<float> at, juce::Point<float> downAt, bool dragged,
+                          juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
+{
+    static juce::int64 clock = 1000;
+    clock += 40;
+    const auto now = juce::Time (clock);
+    return { juce::Desktop::getInstance().getMainMouseSource(), at, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, downAt, now, 1, dragged };
+}
+
+void drag (juce::Slider& knob, juce::Point<float> from, float dy, int steps = 4)
+{
+    knob.mouseDown (eventAt (knob, from, from, false));
+    for (int i = 1; i <= steps; ++i)
+        knob.mouseDrag (eventAt (knob, from.translated (0.0f, dy * (float) i / (float) steps), from, true));
+    knob.mouseUp (eventAt (knob, from.translated (0.0f, dy), from, true, {}));
+}
+
+void wheel (juce::Slider& knob, float deltaY)
+{
+    juce::MouseWheelDetails details {};
+    details.deltaY = deltaY;
+    const auto centre = knob.getLocalBounds().getCentre().toFloat();
+    knob.mouseWheelMove (eventAt (knob, centre, centre, false, {}), details);
+}
+
+juce::AudioProcessorParameter& parameterNamed (Processor& p, const char* name)
+{
+    return *p.getParameters()[Processor::model().parameterNamed (name)];
+}
+
+struct AttachmentFixture : ::testing::Test
+{
+    Processor processor;
+};
+} // namespace
+
+TEST_F (AttachmentFixture, KnobShowsItsParameterAndWritesDragsAsOneGesture)
+{
+    auto& gain = parameterNamed (processor, "highGain");
+    TolvarKnob knob;
+    knob.setBounds (0, 0, 60, 60);
+    gain.setValueNotifyingHost (0.3f);
+    KnobAttachment attachment (knob, gain);
+    EXPECT_EQ (knob.getValue(), (double) 0.3f) << "shown from the start";
+
+    gain.setValueNotifyingHost (0.6f);
+    attachment.refresh();
+    EXPECT_EQ (knob.getValue(), (double) 0.6f);
+
+    GestureLog log (gain);
+    const auto centre = knob.getLocalBounds().getCentre().toFloat();
+    drag (knob, centre, -40.0f);
+    EXPECT_GT (gain.getValue(), 0.6f);
+    EXPECT_EQ (gain.getValue(), (float) knob.getValue());
+    EXPECT_TRUE (log.events.matchesWildcard ("bv*e", false) && log.events.containsOnly ("bve")) << log.events;
+    EXPECT_EQ (log.events.indexOfChar ('b'), log.events.lastIndexOfChar ('b')) << "one gesture for the drag: " << log.events;
+
+    // A press without a move tells the host nothing.
+    log.events.clear();
+    knob.mouseDown (eventAt (knob, centre, centre, false));
+    knob.mouseUp (eventAt (knob, centre, centre, false, {}));
+    EXPECT_EQ (log.events, "");
+
+    // The host's value is not shown while the user holds the knob.
+    knob.mouseDown (eventAt (knob, centre, centre, false));
+    knob.mouseDrag (eventAt (knob, centre.translated (0.0f, -10.0f), centre, true));
+    const auto held = knob.getValue();
+    gain.setValueNotifyingHost (0.1f);
+    attachment.refresh();
+    EXPECT_EQ (knob.getValue(), held);
+    knob.mouseUp (eventAt (knob, centre.translated (0.0f, -10.0f), centre, true, {}));
+}
+
+TEST_F (AttachmentFixture, AWheelBurstIsOneGestureClosedWhenTheWheelRests)
+{
+    auto& gain = parameterNamed (processor, "highGain");
+    TolvarKnob knob;
+    knob.setBounds (0, 0, 60, 60);
+    KnobAttachment attachment (knob, gain);
+    GestureLog log (gain);
+
+    for (int i = 0; i < 4; ++i)
+        wheel (knob, 0.1f);
+    EXPECT_GT (gain.getValue(), 0.5f);
+    EXPECT_TRUE (attachment.isMoving());
+    EXPECT_EQ (log.events, "bvvvv") << "open while the wheel turns";
+    pump (KnobAttachment::wheelRestMilliseconds * 2);
+    EXPECT_FALSE (attachment.isMoving());
+    EXPECT_EQ (log.events, "bvvvve");
+}
+
+TEST_F (AttachmentFixture, SelectorLabelPressIsAChangeOfItsOwn)
+{
+    const auto& model = Processor::productName() == "ORO-QL7" ? layout::ql7Layout() : layout::ql3Layout();
+    const auto& modelSelector = model.selectors.front();
+    auto& parameter = parameterNamed (processor, modelSelector.parameter);
+    TolvarOroKnob selector;
+    const auto steps = (int) modelSelector.hotspots.size();
+    selector.setFilmstrip (juce::Image (juce::Image::ARGB, 10, 10 * steps, true), steps, modelSelector.knobArea);
+    selector.setBounds (modelSelector.bounds);
+    selector.setRange (0.0, 1.0, modelSelector.step);
+    for (size_t i = 0; i < modelSelector.hotspots.size(); ++i)
+        selector.setHotspot ((int) i, modelSelector.hotspots[i]);
+    KnobAttachment attachment (selector, parameter);
+    GestureLog log (parameter);
+
+    const auto label = modelSelector.hotspots.back().getCentre().toFloat();
+    selector.mouseDown (eventAt (selector, label, label, false));
+    EXPECT_EQ (log.events, "bve") << "written at the press";
+    EXPECT_EQ (parameter.getValue(), (float) selector.getValue());
+    selector.mouseUp (eventAt (selector, label, label, false, {}));
+    pump (50); // the selector's own, later notification of the same value
+    EXPECT_EQ (log.events, "bve");
+}
+
+TEST_F (AttachmentFixture, SwitchClicksAreGesturesAndADestroyedKnobClosesItsGesture)
+{
+    auto& phase = parameterNamed (processor, "phaseOn");
+    Tolvar2StateButton button ("phaseButton_");
+    button.setBounds (0, 0, 40, 40);
+    {
+        SwitchAttachment attachment (button, phase);
+        EXPECT_EQ (button.getToggleState(), phase.getValue() != 0.0f);
+        GestureLog log (phase);
+        const auto before = phase.getValue();
+        button.triggerClick();
+        pump (30);
+        EXPECT_EQ (phase.getValue(), before != 0.0f ? 0.0f : 1.0f);
+        EXPECT_EQ (log.events, "bve");
+        phase.setValueNotifyingHost (before);
+        attachment.refresh();
+        EXPECT_EQ (button.getToggleState(), before != 0.0f);
+    }
+
+    auto& gain = parameterNamed (processor, "highGain");
+    TolvarKnob knob;
+    knob.setBounds (0, 0, 60, 60);
+    GestureLog log (gain);
+    {
+        KnobAttachment attachment (knob, gain);
+        const auto centre = knob.getLocalBounds().getCentre().toFloat();
+        knob.mouseDown (eventAt (knob, centre, centre, false));
+        knob.mouseDrag (eventAt (knob, centre.translated (0.0f, -20.0f), centre, true));
+        EXPECT_EQ (log.events, "bv");
+    }
+    EXPECT_EQ (log.events, "bve") << "the gesture left open by the drag ends with the attachment";
+}
