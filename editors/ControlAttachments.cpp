@@ -19,6 +19,14 @@ void SwitchAttachment::refresh()
     button.setToggleState (parameter.getValue() != 0.0f, juce::dontSendNotification);
 }
 
+void SwitchAttachment::resetToDefault()
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (parameter.getDefaultValue());
+    parameter.endChangeGesture();
+    refresh();
+}
+
 void SwitchAttachment::buttonClicked (juce::Button*)
 {
     parameter.beginChangeGesture();
@@ -51,6 +59,14 @@ void KnobAttachment::refresh()
 {
     if (! isMoving())
         knob.setValue (parameter.getValue(), juce::dontSendNotification);
+}
+
+void KnobAttachment::resetToDefault()
+{
+    if (isMoving())
+        return;
+    writeAlone ((float) knob.getDoubleClickReturnValue());
+    refresh();
 }
 
 void KnobAttachment::sliderValueChanged (juce::Slider*)

@@ -18,6 +18,10 @@ public:
 
     // Shows the parameter's value, unless the user is moving the control.
     virtual void refresh() = 0;
+    // Writes the control's default (its double-click value) as a change of
+    // its own.
+    virtual void resetToDefault() = 0;
+    virtual juce::AudioProcessorParameter& getParameter() = 0;
 };
 
 // A two-state switch: each click writes 0 or 1 in a gesture of its own.
@@ -29,6 +33,8 @@ public:
     ~SwitchAttachment() override;
 
     void refresh() override;
+    void resetToDefault() override;
+    juce::AudioProcessorParameter& getParameter() override { return parameter; }
 
 private:
     void buttonClicked (juce::Button*) override;
@@ -54,6 +60,8 @@ public:
     ~KnobAttachment() override;
 
     void refresh() override;
+    void resetToDefault() override;
+    juce::AudioProcessorParameter& getParameter() override { return parameter; }
 
     // A drag or a wheel burst is under way.
     bool isMoving() const { return dragging || wheelMoving; }

@@ -54,7 +54,34 @@ void EqualiserEditor::bindSwitch (std::unique_ptr<Tolvar2StateButton>& holder, c
 {
     auto& button = add (holder, sw.member, sw.bounds);
     button.setImage (pictures::ofModel (sw.picture));
-    attachments.push_back (std::make_unique<SwitchAttachment> (button, parameterNamed (sw.parameter)));
+    auto& attachment = *attachments.emplace_back (std::make_unique<SwitchAttachment> (button, parameterNamed (sw.parameter)));
+    button.onContextClick = [this, &attachment] { showParameterMenu (attachment); };
+}
+
+void EqualiserEditor::bindKnob (TolvarKnob& knob, const char* parameterName)
+{
+    auto& attachment = *attachments.emplace_back (std::make_unique<KnobAttachment> (knob, parameterNamed (parameterName)));
+    knob.onContextClick = [this, &attachment] { showParameterMenu (attachment); };
+}
+
+juce::PopupMenu EqualiserEditor::ownParameterMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (resetToDefaultItem, "Reset to default");
+    return menu;
+}
+
+// The host's own menu for the parameter is not asked for yet: the
+// framework's VST3 wrapper hands on a host's empty answer unchecked and would
+// then call through a null menu.
+void EqualiserEditor::showParameterMenu (ControlAttachment& attachment)
+{
+    // The attachments live as long as the editor.
+    juce::Component::SafePointer<EqualiserEditor> self (this);
+    ownParameterMenu().showMenuAsync (juce::PopupMenu::Options().withMousePosition(), [self, &attachment] (int result) {
+        if (self != nullptr && result == resetToDefaultItem)
+            attachment.resetToDefault();
+    });
 }
 
 EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::ModelLayout& m)
@@ -113,7 +140,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
         knob.setFilmstrip (pictures::ofModel (k.picture), 101);
         knob.setBounds (k.bounds);
         knob.setDoubleClickReturnValue (true, 0.5);
-        attachments.push_back (std::make_unique<KnobAttachment> (knob, parameterNamed (k.parameter)));
+        bindKnob (knob, k.parameter);
     }
 
     for (const auto& s : model.selectors)
@@ -125,7 +152,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
         for (size_t i = 0; i < s.hotspots.size(); ++i)
             knob.setHotspot ((int) i, s.hotspots[i]);
         knob.setDoubleClickReturnValue (true, s.doubleClickValue);
-        attachments.push_back (std::make_unique<KnobAttachment> (knob, parameterNamed (s.parameter)));
+        bindKnob (knob, s.parameter);
     }
 
     for (const auto& sw : model.bandSwitches)

@@ -86,6 +86,10 @@ public:
     TolvarSplashScreen& getAboutScreen() { return *aboutContainer_; }
     juce::Component* findControl (const juce::String& name) { return findChildWithID (name); }
 
+    // The plug-in's own menu for a control's parameter.
+    static juce::PopupMenu ownParameterMenu();
+    static constexpr int resetToDefaultItem = 1;
+
     // Starts the desktop's viewer for the manual; tests replace it.
     std::function<bool (const juce::File&)> openDocument = editor::openWithDesktop;
 
@@ -103,6 +107,9 @@ private:
     template <class Panel>
     void addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr<Panel> panel, juce::Rectangle<int> bounds);
     void bindSwitch (std::unique_ptr<Tolvar2StateButton>& holder, const layout::Switch& sw);
+    void bindKnob (TolvarKnob& knob, const char* parameterName);
+    // A right-click on a control: the plug-in's own menu for its parameter.
+    void showParameterMenu (ControlAttachment& attachment);
     void showOptionMenu();
     void showCopyPicture (bool slotB);
     // Selects a slot, hands its values to the processing and the host, and

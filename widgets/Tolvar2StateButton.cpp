@@ -36,4 +36,26 @@ void Tolvar2StateKickButton::paintButton (juce::Graphics& g, bool, bool buttonDo
     strip.draw (g, getLocalBounds(), buttonDown ? 1 : 0);
 }
 
+void Tolvar2StateButton::mouseDown (const juce::MouseEvent& e)
+{
+    contextClick = e.mods.isPopupMenu();
+    if (! contextClick)
+        juce::Button::mouseDown (e);
+    else if (onContextClick)
+        onContextClick();
+}
+
+void Tolvar2StateButton::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! contextClick)
+        juce::Button::mouseDrag (e);
+}
+
+void Tolvar2StateButton::mouseUp (const juce::MouseEvent& e)
+{
+    if (! contextClick)
+        juce::Button::mouseUp (e);
+    contextClick = false;
+}
+
 } // namespace oro

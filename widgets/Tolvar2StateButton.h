@@ -35,7 +35,8 @@ private:
     int frameHeight = 0;
 };
 
-// A toggle: a click flips its state; frame 1 shows "on".
+// A toggle: a click flips its state; frame 1 shows "on". A right-click (or
+// the platform's context click) never flips it: it calls onContextClick.
 class Tolvar2StateButton : public juce::Button
 {
 public:
@@ -43,8 +44,14 @@ public:
     void setImage (const ScaledImage& image);
     void paintButton (juce::Graphics& g, bool mouseOver, bool buttonDown) override;
 
+    std::function<void()> onContextClick;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+
 private:
     TwoFrameStrip strip;
+    bool contextClick = false;
 };
 
 // A momentary button: frame 1 while held down. Without a picture it is an

@@ -47,11 +47,59 @@ void TolvarKnob::paint (juce::Graphics& g)
     filmstrip.drawSection (g, getLocalBounds().toFloat(), { 0, frameForValue() * frameHeight, frameWidth, frameHeight });
 }
 
+void TolvarKnob::mouseDown (const juce::MouseEvent& e)
+{
+    contextClick = e.mods.isPopupMenu();
+    if (contextClick)
+    {
+        if (onContextClick)
+            onContextClick();
+        return;
+    }
+    dragProportion = valueToProportionOfLength (getValue());
+    lastDragY = e.position.y;
+    juce::Slider::mouseDown (e);
+}
+
+// Each step of the pointer moves the knob by its own height, scaled down
+// while Shift is held: the speed changes, the knob never jumps.
+void TolvarKnob::mouseDrag (const juce::MouseEvent& e)
+{
+    if (contextClick || ! isEnabled())
+        return;
+    const double rise = (double) (lastDragY - e.position.y);
+    lastDragY = e.position.y;
+    dragProportion += rise / dragPixels * (e.mods.isShiftDown() ? fineDragFactor : 1.0);
+    setValue (proportionOfLengthToValue (juce::jlimit (0.0, 1.0, dragProportion)), juce::sendNotificationSync);
+}
+
+void TolvarKnob::mouseUp (const juce::MouseEvent& e)
+{
+    if (contextClick)
+    {
+        contextClick = false;
+        return;
+    }
+    juce::Slider::mouseUp (e);
+}
+
 void TolvarKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    const float delta = (wheel.deltaX != 0.0f ? -wheel.deltaX : wheel.deltaY) * (wheel.isReversed ? -1.0f : 1.0f);
+    if (! isEnabled() || delta == 0.0f || wheel.isInertial)
+        return;
     if (onWheelMove)
         onWheelMove();
-    juce::Slider::mouseWheelMove (e, wheel);
+    const double direction = delta > 0.0f ? 1.0 : -1.0;
+    if (const double interval = getInterval(); interval > 0.0)
+    {
+        // One notch, one step, whatever the wheel's delta.
+        setValue (getValue() + direction * interval, juce::sendNotificationSync);
+        return;
+    }
+    // The framework slider's amount for a notch, or a small step with Shift.
+    const double move = e.mods.isShiftDown() ? direction * fineWheelStep : (double) delta * 0.15;
+    setValue (proportionOfLengthToValue (juce::jlimit (0.0, 1.0, valueToProportionOfLength (getValue()) + move)), juce::sendNotificationSync);
 }
 
 //==============================================================================
@@ -95,6 +143,12 @@ void TolvarOroKnob::paint (juce::Graphics& g)
 
 void TolvarOroKnob::mouseDown (const juce::MouseEvent& e)
 {
+    if (e.mods.isPopupMenu())
+    {
+        dragging = false;
+        TolvarKnob::mouseDown (e);
+        return;
+    }
     const auto p = e.position.roundToInt();
 
     for (int i = 0; i < juce::jmin (stepFrameCount, hotspots.size()); ++i)
@@ -113,13 +167,13 @@ void TolvarOroKnob::mouseDown (const juce::MouseEvent& e)
     // Only the knob itself starts a drag; a press on a label just selects.
     dragging = containsWithEdges (knobArea, p);
     if (dragging)
-        juce::Slider::mouseDown (e);
+        TolvarKnob::mouseDown (e);
 }
 
 void TolvarOroKnob::mouseDrag (const juce::MouseEvent& e)
 {
     if (dragging)
-        juce::Slider::mouseDrag (e);
+        TolvarKnob::mouseDrag (e);
 }
 
 void TolvarOroKnob::mouseDoubleClick (const juce::MouseEvent& e)
@@ -131,7 +185,7 @@ void TolvarOroKnob::mouseDoubleClick (const juce::MouseEvent& e)
 void TolvarOroKnob::mouseUp (const juce::MouseEvent& e)
 {
     if (dragging)
-        juce::Slider::mouseUp (e);
+        TolvarKnob::mouseUp (e);
     dragging = false;
 }
 

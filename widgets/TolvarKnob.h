@@ -6,11 +6,20 @@ namespace oro
 {
 
 // A continuous knob drawn from a filmstrip: all positions stacked as frames
-// of equal height, frame 0 on top. Mouse handling is the framework slider's
-// (rotary, vertical drag).
+// of equal height, frame 0 on top. A vertical drag over dragPixels pixels
+// sweeps the whole range; with Shift held it moves ten times more slowly,
+// and pressing or releasing Shift mid-drag goes on from where the knob is.
+// A wheel notch moves a stepped knob by exactly one step, a continuous one
+// by the framework's amount, or by fineWheelStep with Shift. A right-click
+// (or the platform's context click) never moves the knob: it calls
+// onContextClick.
 class TolvarKnob : public juce::Slider
 {
 public:
+    static constexpr double dragPixels = 250.0;
+    static constexpr double fineDragFactor = 0.1;
+    static constexpr double fineWheelStep = 0.005;
+
     TolvarKnob();
 
     // frameCount frames of (image height / frameCount) rows each.
@@ -21,6 +30,11 @@ public:
     // Called before the wheel moves the knob, so that whoever binds it knows
     // the change that follows comes from the wheel.
     std::function<void()> onWheelMove;
+    std::function<void()> onContextClick;
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 protected:
@@ -32,6 +46,13 @@ protected:
     int frameCount = 0;
     int frameWidth = 0;
     int frameHeight = 0;
+
+private:
+    // The drag, as a proportion of the range that may run past either end
+    // (as the framework's absolute drag does), and the last pointer height.
+    double dragProportion = 0.0;
+    float lastDragY = 0.0f;
+    bool contextClick = false;
 };
 
 // A stepped selector: its filmstrip has one frame per step and is drawn into

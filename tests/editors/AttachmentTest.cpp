@@ -172,3 +172,124 @@ TEST_F (AttachmentFixture, SwitchClicksAreGesturesAndADestroyedKnobClosesItsGest
     }
     EXPECT_EQ (log.events, "bve") << "the gesture left open by the drag ends with the attachment";
 }
+
+namespace
+{
+juce::ModifierKeys leftWithShift()
+{
+    return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+}
+
+// A drag in moves of 4 pixels, Shift held on the moves listed.
+double dragWithShift (TolvarKnob& knob, int pixelsUp, std::function<bool (int pixel)> shiftAt)
+{
+    const auto from = knob.getLocalBounds().getCentre().toFloat();
+    const auto before = knob.getValue();
+    knob.mouseDown (eventAt (knob, from, from, false));
+    for (int pixel = 4; pixel <= pixelsUp; pixel += 4)
+        knob.mouseDrag (eventAt (knob, from.translated (0.0f, (float) -pixel), from, true,
+                                 shiftAt (pixel) ? leftWithShift() : juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
+    knob.mouseUp (eventAt (knob, from.translated (0.0f, (float) -pixelsUp), from, true, {}));
+    return knob.getValue() - before;
+}
+} // namespace
+
+TEST_F (AttachmentFixture, ShiftDragsTenTimesSlowerWithoutAJump)
+{
+    auto& gain = parameterNamed (processor, "highGain");
+    TolvarKnob knob;
+    knob.setBounds (0, 0, 60, 60);
+    KnobAttachment attachment (knob, gain);
+
+    const struct
+    {
+        const char* what;
+        std::function<bool (int)> shift;
+        double expected; // for 40 pixels up
+    } cases[] = {
+        { "plain", [] (int) { return false; }, 40.0 / TolvarKnob::dragPixels },
+        { "Shift", [] (int) { return true; }, 4.0 / TolvarKnob::dragPixels },
+        { "Shift pressed halfway", [] (int p) { return p > 20; }, (20.0 + 2.0) / TolvarKnob::dragPixels },
+        { "Shift released halfway", [] (int p) { return p <= 20; }, (2.0 + 20.0) / TolvarKnob::dragPixels },
+    };
+    for (const auto& c : cases)
+    {
+        gain.setValueNotifyingHost (0.3f);
+        attachment.refresh();
+        EXPECT_NEAR (dragWithShift (knob, 40, c.shift), c.expected, 1.0e-9) << c.what;
+        EXPECT_EQ (gain.getValue(), (float) knob.getValue()) << c.what;
+    }
+}
+
+TEST_F (AttachmentFixture, WheelNotchesStepSelectorsOnceAndShiftFinesKnobs)
+{
+    const auto& model = Processor::productName() == "ORO-QL7" ? layout::ql7Layout() : layout::ql3Layout();
+    const auto& s = model.selectors.front();
+    TolvarOroKnob selector;
+    selector.setRange (0.0, 1.0, s.step);
+    selector.setBounds (s.bounds);
+    KnobAttachment selectorAttachment (selector, parameterNamed (processor, s.parameter));
+    selector.setValue (0.0, juce::sendNotificationSync);
+    for (const float delta : { 0.05f, 0.2f, 3.0f })
+    {
+        const auto before = selector.getValue();
+        wheel (selector, delta);
+        EXPECT_NEAR (selector.getValue() - before, s.step, 1.0e-9) << "one step up for a delta of " << delta;
+    }
+    const auto before = selector.getValue();
+    wheel (selector, -5.0f);
+    EXPECT_NEAR (selector.getValue() - before, -s.step, 1.0e-9) << "one step down";
+
+    TolvarKnob knob;
+    knob.setBounds (0, 0, 60, 60);
+    KnobAttachment attachment (knob, parameterNamed (processor, "highGain"));
+    const auto centre = knob.getLocalBounds().getCentre().toFloat();
+    juce::MouseWheelDetails notch {};
+    notch.deltaY = 50.0f / 256.0f; // one notch of an X11 wheel
+    const auto plainBefore = knob.getValue();
+    knob.mouseWheelMove (eventAt (knob, centre, centre, false, {}), notch);
+    EXPECT_NEAR (knob.getValue() - plainBefore, notch.deltaY * 0.15, 1.0e-6);
+    const auto fineBefore = knob.getValue();
+    knob.mouseWheelMove (eventAt (knob, centre, centre, false, juce::ModifierKeys (juce::ModifierKeys::shiftModifier)), notch);
+    EXPECT_NEAR (knob.getValue() - fineBefore, TolvarKnob::fineWheelStep, 1.0e-9);
+}
+
+TEST_F (AttachmentFixture, ARightClickNeverMovesAControlAndResetRestoresItsDefault)
+{
+    auto& gain = parameterNamed (processor, "highGain");
+    TolvarKnob knob;
+    knob.setBounds (0, 0, 60, 60);
+    knob.setDoubleClickReturnValue (true, 0.5);
+    KnobAttachment attachment (knob, gain);
+    int contextClicks = 0;
+    knob.onContextClick = [&] { ++contextClicks; };
+    gain.setValueNotifyingHost (0.8f);
+    attachment.refresh();
+    GestureLog log (gain);
+
+    const auto centre = knob.getLocalBounds().getCentre().toFloat();
+    const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+    knob.mouseDown (eventAt (knob, centre, centre, false, right));
+    knob.mouseDrag (eventAt (knob, centre.translated (0.0f, -40.0f), centre, true, right));
+    knob.mouseUp (eventAt (knob, centre.translated (0.0f, -40.0f), centre, true, {}));
+    EXPECT_EQ (contextClicks, 1);
+    EXPECT_EQ (gain.getValue(), 0.8f);
+    EXPECT_EQ (log.events, "");
+
+    attachment.resetToDefault();
+    EXPECT_EQ (gain.getValue(), 0.5f) << "the double-click value";
+    EXPECT_EQ (knob.getValue(), 0.5);
+    EXPECT_EQ (log.events, "bve");
+
+    auto& phase = parameterNamed (processor, "phaseOn");
+    Tolvar2StateButton button ("phaseButton_");
+    button.setBounds (0, 0, 40, 40);
+    SwitchAttachment switchAttachment (button, phase);
+    button.onContextClick = [&] { ++contextClicks; };
+    const auto before = phase.getValue();
+    button.mouseDown (eventAt (button, { 20.0f, 20.0f }, { 20.0f, 20.0f }, false, right));
+    button.mouseUp (eventAt (button, { 20.0f, 20.0f }, { 20.0f, 20.0f }, false, {}));
+    pump (30);
+    EXPECT_EQ (contextClicks, 2);
+    EXPECT_EQ (phase.getValue(), before) << "a right-click does not flip the switch";
+}

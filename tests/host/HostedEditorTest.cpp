@@ -39,6 +39,7 @@ struct HostedModel
     int gainParameter;
     const char* product;
     const char* lv2Bundle;
+    float midStep;       // one step of that selector
 };
 
 void PrintTo (const HostedModel& m, std::ostream* os)
@@ -46,8 +47,8 @@ void PrintTo (const HostedModel& m, std::ostream* os)
     *os << m.code;
 }
 
-const HostedModel ql7 { ORO_QL7_BUNDLE, "Toq7", { 76, 112 }, 10, { 400, 65 }, 4, 0.5f, { 257, 236 }, 8, "ORO-QL7", ORO_QL7_LV2_BUNDLE };
-const HostedModel ql3 { ORO_QL3_BUNDLE, "Toq3", { 73, 114 }, 15, { 350, 66 }, 8, 0.5f, { 206, 236 }, 13, "ORO-QL3", ORO_QL3_LV2_BUNDLE };
+const HostedModel ql7 { ORO_QL7_BUNDLE, "Toq7", { 76, 112 }, 10, { 400, 65 }, 4, 0.5f, { 257, 236 }, 8, "ORO-QL7", ORO_QL7_LV2_BUNDLE, 1.0f / 6.0f };
+const HostedModel ql3 { ORO_QL3_BUNDLE, "Toq3", { 73, 114 }, 15, { 350, 66 }, 8, 0.5f, { 206, 236 }, 13, "ORO-QL3", ORO_QL3_LV2_BUNDLE, 0.1f };
 
 // A top-level window at the screen's origin holding the hosted editor.
 class HostWindow : public juce::Component
@@ -428,6 +429,66 @@ TEST_P (HostedEditor, SaveAsReturnAndEscapeWithRealKeys)
     tap ("Escape");
     pump (300);
     EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), { 186, 31, 430, 240 }), 0) << "Escape closed the about screen";
+
+    window.reset();
+    pump (300);
+}
+
+// Fine moves as a mix engineer makes them: Shift slows a drag down tenfold,
+// a wheel notch on a selector is one step, and a right-click opens a menu
+// without moving the knob.
+TEST_P (HostedEditor, FineMovesWheelStepsAndRightClicksWithRealEvents)
+{
+    const auto& m = GetParam();
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+    pump (1200);
+
+    const float start = hostValue (*plugin, m.gainParameter);
+    dragUp (m.gainKnob, 40);
+    const float plain = hostValue (*plugin, m.gainParameter) - start;
+    EXPECT_GT (plain, 0.1f);
+    oro::xscreen::pressKey ("Shift_L", true);
+    pump (60);
+    const float beforeFine = hostValue (*plugin, m.gainParameter);
+    dragUp (m.gainKnob, 40);
+    oro::xscreen::pressKey ("Shift_L", false);
+    pump (60);
+    const float fine = hostValue (*plugin, m.gainParameter) - beforeFine;
+    EXPECT_NEAR (fine, plain / 10.0f, plain / 100.0f) << "a Shift-drag moves a tenth as far";
+
+    // Wheel notches (X buttons 4 up, 5 down) over the selector.
+    const auto notch = [&] (int button) {
+        oro::xscreen::moveTo (m.midLabel.x, m.midLabel.y);
+        pump (60);
+        oro::xscreen::pressButton (true, button);
+        oro::xscreen::pressButton (false, button);
+        pump (200);
+    };
+    const float midBefore = hostValue (*plugin, m.midParameter);
+    notch (4);
+    EXPECT_NEAR (hostValue (*plugin, m.midParameter) - midBefore, m.midStep, 1.0e-5) << "one notch up, one step";
+    notch (4);
+    notch (5);
+    EXPECT_NEAR (hostValue (*plugin, m.midParameter) - midBefore, m.midStep, 1.0e-5) << "and one down";
+
+    // A right-click (dragged, as a hand does) leaves the knob where it is and
+    // opens the menu at the press, whose item resets the knob to its
+    // double-click value.
+    const float beforeRight = hostValue (*plugin, m.gainParameter);
+    oro::xscreen::moveTo (m.gainKnob.x, m.gainKnob.y);
+    pump (60);
+    oro::xscreen::pressButton (true, 3);
+    pump (60);
+    oro::xscreen::moveTo (m.gainKnob.x, m.gainKnob.y - 30);
+    pump (60);
+    oro::xscreen::pressButton (false, 3);
+    pump (400);
+    EXPECT_EQ (hostValue (*plugin, m.gainParameter), beforeRight) << "the right-click moved nothing";
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-parameter-menu", 800, 300));
+    clickAt ({ m.gainKnob.x + 30, m.gainKnob.y + 12 });
+    EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.5f) << "Reset to default";
 
     window.reset();
     pump (300);

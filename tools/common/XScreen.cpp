@@ -67,6 +67,15 @@ bool tapKey (const char* keySymbolName, bool shift)
     });
 }
 
+bool pressKey (const char* keySymbolName, bool down)
+{
+    return withDisplay ([&] (::Display* display) {
+        const KeySym symbol = XStringToKeysym (keySymbolName);
+        const KeyCode code = symbol != NoSymbol ? XKeysymToKeycode (display, symbol) : 0;
+        return code != 0 && XTestFakeKeyEvent (display, code, down ? True : False, CurrentTime) != 0;
+    });
+}
+
 bool typeText (const char* text)
 {
     for (const char* c = text; *c != 0; ++c)

@@ -21,6 +21,8 @@ bool pressButton (bool down, int button = 1);
 // "space"), with Shift held when asked; and plain text typed key by key.
 bool tapKey (const char* keySymbolName, bool shift = false);
 bool typeText (const char* text);
+// A key held down or let go, by its X key symbol name ("Shift_L").
+bool pressKey (const char* keySymbolName, bool down);
 
 // Whether a client owns the selection of that name (an XSETTINGS manager
 // owns "_XSETTINGS_S0").
