@@ -308,18 +308,33 @@ namespace
         }
     }
 
+    // How far a step label may reach past its hotspot on either side.
+    static constexpr float labelOverhang = 3.0f;
+
     void drawSelectorLegends (juce::Graphics& g, const Selector& s, juce::Colour accent)
     {
         const auto origin = s.bounds.getPosition().toFloat();
         auto [centre, radius] = selectorGeometry (s);
+        // One size for every label of the selector: the largest at which each
+        // label fits its hotspot (with a little room either side), so that
+        // no label is squeezed narrower than its neighbours.
+        float height = 10.5f;
+        for (size_t i = 0; i < s.hotspots.size(); ++i)
+        {
+            const auto r = s.hotspots[i].toFloat();
+            height = juce::jmin (height, r.getHeight() + 1.0f);
+            const float width = font (height).getStringWidthFloat (s.labels[i]);
+            if (width > r.getWidth() + labelOverhang * 2.0f)
+                height *= (r.getWidth() + labelOverhang * 2.0f) / width;
+        }
+        height = juce::jmax (7.5f, height);
+        g.setFont (font (height));
         for (size_t i = 0; i < s.hotspots.size(); ++i)
         {
             const auto r = s.hotspots[i].toFloat() + origin;
             const bool off = juce::String (s.labels[i]) == "Off";
             g.setColour (off ? accent : ink);
-            const float height = juce::jlimit (7.5f, 10.5f, r.getHeight() + 1.0f);
-            g.setFont (font (height));
-            g.drawFittedText (s.labels[i], r.toNearestInt(), juce::Justification::centred, 1, 0.6f);
+            g.drawText (s.labels[i], r.expanded (labelOverhang * 2.0f, 0.0f), juce::Justification::centred, false);
 
             // A dot on the knob's edge under each step.
             const auto c = centre + origin;
