@@ -38,6 +38,8 @@ public:
     double getMix() const { return mix; }
     double getMixTarget() const { return mixTarget; }
 
+    double settledMagnitudeAt (double hz) const override { return moduleMagnitudeAt (*this, hz); }
+
     // Make-up gain applied to the whole module output; only networks with a
     // passband loss override it.
     virtual double getOutputLevel() const { return 1.0; }

@@ -51,6 +51,10 @@ public:
 
     // den and num each hold order + 1 coefficients of s^0, s^1, ...
     virtual void setAnalogPrototype (const double* den, const double* num) = 0;
+
+    // What the module does to a sine at hz once its glide has settled, for
+    // displays; never called while processing.
+    virtual double settledMagnitudeAt (double hz) const = 0;
 };
 
 } // namespace oro

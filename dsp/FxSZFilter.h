@@ -2,6 +2,7 @@
 
 #include "BilinearTransform.h"
 #include "DspBase.h"
+#include "FrequencyResponse.h"
 #include "SampleRateBands.h"
 
 #include <array>
@@ -75,6 +76,11 @@ public:
     void setAnalogPrototype (const double* den, const double* num) override
     {
         setPrototypeOfOrder<Order> (den, num);
+    }
+
+    double settledMagnitudeAt (double hz) const override
+    {
+        return std::abs (transferAt (targetA, targetB, angularFrequency (hz, getSampleRate())));
     }
 
     // Read-only views for diagnostics and tests.

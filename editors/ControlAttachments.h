@@ -22,6 +22,8 @@ public:
     // its own.
     virtual void resetToDefault() = 0;
     virtual juce::AudioProcessorParameter& getParameter() = 0;
+    // A drag or a wheel burst is under way.
+    virtual bool isMoving() const { return false; }
 };
 
 // A two-state switch: each click writes 0 or 1 in a gesture of its own.
@@ -63,8 +65,7 @@ public:
     void resetToDefault() override;
     juce::AudioProcessorParameter& getParameter() override { return parameter; }
 
-    // A drag or a wheel burst is under way.
-    bool isMoving() const { return dragging || wheelMoving; }
+    bool isMoving() const override { return dragging || wheelMoving; }
 
 private:
     void sliderValueChanged (juce::Slider*) override;

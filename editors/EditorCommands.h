@@ -33,7 +33,8 @@ namespace editor
         savePreset = 1,
         savePresetAs = 2,
         userManual = 3,
-        website = 4
+        website = 4,
+        valueReadouts = 5
     };
 } // namespace editor
 

@@ -14,6 +14,7 @@ namespace
     constexpr int zoomItemBase = 100;
     constexpr const char* documentTag = "ORO-EDITOR-SETTINGS";
     constexpr const char* zoomAttribute = "zoom";
+    constexpr const char* readoutsAttribute = "readouts";
 
     bool isZoomChoice (int percent)
     {
@@ -52,33 +53,62 @@ juce::File ZoomSetting::fileFor (const juce::String& productName)
     return config.getChildFile ("Tolvar").getChildFile (productName + " editor.xml");
 }
 
-int ZoomSetting::read() const
+ZoomSetting::Choices ZoomSetting::readChoices() const
 {
+    Choices choices;
     const auto data = ConfinedFiles::readRegularFile (settingsFile, maximumBytes);
     if (! data.has_value())
-        return defaultZoom;
+        return choices;
     const auto xml = SafeXml::parse (data->getData(), data->getSize());
     if (xml == nullptr || ! xml->hasTagName (documentTag))
-        return defaultZoom;
+        return choices;
     // Exactly as written: one of the choices in plain digits.
     const auto text = xml->getStringAttribute (zoomAttribute);
     for (const int percent : zoomPercents)
         if (text == juce::String (percent))
-            return percent;
-    return defaultZoom;
+            choices.zoom = percent;
+    choices.readouts = xml->getStringAttribute (readoutsAttribute) != "off";
+    return choices;
+}
+
+bool ZoomSetting::writeChoices (const Choices& choices) const
+{
+    // A folder at the file's place stays; anything else there (a link, a
+    // device) is replaced by the rename, never written through.
+    if ((settingsFile.exists() && ! settingsFile.existsAsFile()) || ! settingsFile.getParentDirectory().createDirectory())
+        return false;
+    juce::XmlElement xml (documentTag);
+    xml.setAttribute (zoomAttribute, choices.zoom);
+    if (! choices.readouts)
+        xml.setAttribute (readoutsAttribute, "off");
+    juce::TemporaryFile temporary (settingsFile);
+    return xml.writeTo (temporary.getFile()) && temporary.overwriteTargetFileWithTemporary();
+}
+
+int ZoomSetting::read() const
+{
+    return readChoices().zoom;
 }
 
 bool ZoomSetting::write (int percent) const
 {
-    // A folder at the file's place stays; anything else there (a link, a
-    // device) is replaced by the rename, never written through.
-    if (! isZoomChoice (percent) || (settingsFile.exists() && ! settingsFile.existsAsFile())
-        || ! settingsFile.getParentDirectory().createDirectory())
+    if (! isZoomChoice (percent))
         return false;
-    juce::XmlElement xml (documentTag);
-    xml.setAttribute (zoomAttribute, percent);
-    juce::TemporaryFile temporary (settingsFile);
-    return xml.writeTo (temporary.getFile()) && temporary.overwriteTargetFileWithTemporary();
+    auto choices = readChoices();
+    choices.zoom = percent;
+    return writeChoices (choices);
+}
+
+bool ZoomSetting::readReadouts() const
+{
+    return readChoices().readouts;
+}
+
+bool ZoomSetting::writeReadouts (bool on) const
+{
+    auto choices = readChoices();
+    choices.readouts = on;
+    return writeChoices (choices);
 }
 
 float editorScale (float hostScale, float desktopScale, int zoomPercent)

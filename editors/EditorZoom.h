@@ -38,10 +38,23 @@ public:
     int read() const;
     bool write (int percent) const;
 
+    // Whether the user wants the controls' value readouts (on unless turned
+    // off), kept in the same file; each write keeps the other choice.
+    bool readReadouts() const;
+    bool writeReadouts (bool on) const;
+
     // The settings document's bounds: anything larger is not ours.
     static constexpr std::size_t maximumBytes = 4096;
 
 private:
+    struct Choices
+    {
+        int zoom = defaultZoom;
+        bool readouts = true;
+    };
+    Choices readChoices() const;
+    bool writeChoices (const Choices& choices) const;
+
     juce::File settingsFile;
 };
 

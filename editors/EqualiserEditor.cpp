@@ -56,12 +56,38 @@ void EqualiserEditor::bindSwitch (std::unique_ptr<Tolvar2StateButton>& holder, c
     button.setImage (pictures::ofModel (sw.picture));
     auto& attachment = *attachments.emplace_back (std::make_unique<SwitchAttachment> (button, parameterNamed (sw.parameter)));
     button.onContextClick = [this, &attachment] { showParameterMenu (attachment); };
+    readoutSources.push_back ({ &button, &attachment, [&sw, &button] { return readout::switchText (sw, button.getToggleState()); } });
 }
 
-void EqualiserEditor::bindKnob (TolvarKnob& knob, const char* parameterName)
+ControlAttachment& EqualiserEditor::bindKnob (TolvarKnob& knob, const char* parameterName)
 {
     auto& attachment = *attachments.emplace_back (std::make_unique<KnobAttachment> (knob, parameterNamed (parameterName)));
     knob.onContextClick = [this, &attachment] { showParameterMenu (attachment); };
+    return attachment;
+}
+
+std::optional<readout::BandAt> EqualiserEditor::bandOf (const layout::GainKnob& knob, ControlAttachment& gain) const
+{
+    const auto* section = readout::sectionOf (model, knob.bounds);
+    if (section == nullptr)
+        return std::nullopt;
+    for (const auto& s : model.selectors)
+    {
+        if (readout::sectionOf (model, s.bounds) != section)
+            continue;
+        const int index = connection.model.parameterNamed (s.parameter);
+        if (index < 0)
+            return std::nullopt;
+        readout::BandAt band;
+        const auto value = connection.processor.getParameters()[index]->getValue();
+        const auto label = readout::selectorText (s, nullptr, value);
+        band.off = label == "Off";
+        band.frequency = readout::selectorText (s, section, value);
+        if (! band.off)
+            band.gainDb = connection.bands.strongestGainDb (gain.getParameter().getParameterIndex());
+        return band;
+    }
+    return std::nullopt;
 }
 
 juce::PopupMenu EqualiserEditor::ownParameterMenu()
@@ -140,7 +166,10 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
         knob.setFilmstrip (pictures::ofModel (k.picture), 101);
         knob.setBounds (k.bounds);
         knob.setDoubleClickReturnValue (true, 0.5);
-        bindKnob (knob, k.parameter);
+        auto& attachment = bindKnob (knob, k.parameter);
+        readoutSources.push_back ({ &knob, &attachment, [this, &k, &knob, &attachment] {
+                                       return readout::gainText (k, knob.getValue(), bandOf (k, attachment));
+                                   } });
     }
 
     for (const auto& s : model.selectors)
@@ -152,7 +181,10 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
         for (size_t i = 0; i < s.hotspots.size(); ++i)
             knob.setHotspot ((int) i, s.hotspots[i]);
         knob.setDoubleClickReturnValue (true, s.doubleClickValue);
-        bindKnob (knob, s.parameter);
+        auto& attachment = bindKnob (knob, s.parameter);
+        readoutSources.push_back ({ &knob, &attachment, [this, &s, &knob] {
+                                       return readout::selectorText (s, readout::sectionOf (model, s.bounds), knob.getValue());
+                                   } });
     }
 
     for (const auto& sw : model.bandSwitches)
@@ -165,6 +197,9 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
         aboutContainer_->setVersionText (TolvarSplashScreen::versionText (editor::version));
         aboutContainer_->show();
     };
+
+    readoutsOn = zoomSetting.readReadouts();
+    addMouseListener (this, true);
 
     const auto& places = model.dialogs;
     addHidden (aboutContainer_, std::make_unique<TolvarSplashScreen> ("aboutContainer_"), places.about);
@@ -187,6 +222,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
 EqualiserEditor::~EqualiserEditor()
 {
     stopTimer();
+    removeMouseListener (this);
     // Open dialogs give up the modal state; a popup menu attached to a
     // control closes when its control goes, and its guarded callback then
     // does nothing.
@@ -256,13 +292,15 @@ juce::PopupMenu EqualiserEditor::optionMenu() const
     for (const int percent : editor::zoomPercents)
         zoom.addItem (editor::zoomItemId (percent), editor::zoomItemText (percent), true, percent == zoomPercent);
     menu.addSubMenu (editor::zoomMenuTitle, zoom);
+    menu.addSeparator();
+    menu.addItem ((int) OptionItem::valueReadouts, "Show Value Readouts", true, readoutsOn);
     return menu;
 }
 
 void EqualiserEditor::optionMenuResult (int result)
 {
     using editor::OptionItem;
-    if (result >= (int) OptionItem::savePreset && result <= (int) OptionItem::website)
+    if (result >= (int) OptionItem::savePreset && result <= (int) OptionItem::valueReadouts)
         optionChosen (static_cast<OptionItem> (result));
     else if (const auto percent = editor::zoomForItem (result))
         chooseZoom (*percent);
@@ -323,6 +361,7 @@ void EqualiserEditor::optionChosen (editor::OptionItem item)
         case editor::OptionItem::savePresetAs: savePresetAs(); break;
         case editor::OptionItem::userManual: openUserManual(); break;
         case editor::OptionItem::website: juce::URL (editor::webSite).launchInDefaultBrowser(); break;
+        case editor::OptionItem::valueReadouts: showReadouts (! readoutsOn); break;
     }
 }
 
@@ -348,6 +387,86 @@ void EqualiserEditor::openUserManual()
     showAlert (presets->openUserManual (openDocument));
 }
 
+void EqualiserEditor::showReadouts (bool on)
+{
+    readoutsOn = on;
+    zoomSetting.writeReadouts (on);
+    if (! on)
+        hideReadout();
+}
+
+void EqualiserEditor::hideReadout()
+{
+    if (const auto dirty = readout.hide(); ! dirty.isEmpty())
+        repaint (dirty);
+}
+
+void EqualiserEditor::paintOverChildren (juce::Graphics& g)
+{
+    readout.paint (g);
+}
+
+void EqualiserEditor::updateReadout()
+{
+    constexpr int restMilliseconds = 500, lingerMilliseconds = 600;
+    const int period = juce::jmax (1, model.timerMilliseconds);
+    if (! readoutsOn || isCurrentlyBlockedByAnotherModalComponent() || optionMenuShown)
+    {
+        hideReadout();
+        hovered = nullptr;
+        return;
+    }
+
+    const ReadoutSource* active = nullptr;
+    for (const auto& source : readoutSources)
+        if (source.attachment->isMoving())
+            active = &source;
+
+    if (active == nullptr)
+    {
+        const ReadoutSource* under = nullptr;
+        for (const auto& source : readoutSources)
+            if (source.control == pointerOver)
+                under = &source;
+        if (under != hovered)
+        {
+            hovered = under;
+            hoverTicks = 0;
+        }
+        else if (under != nullptr && ++hoverTicks * period >= restMilliseconds)
+        {
+            active = under;
+        }
+    }
+
+    if (active != nullptr)
+    {
+        if (const auto dirty = readout.showBeside (getLocalBounds(), active->control->getBoundsInParent(), active->text()); ! dirty.isEmpty())
+            repaint (dirty);
+        readoutTicksLeft = lingerMilliseconds / period;
+    }
+    else if (readout.isVisible() && --readoutTicksLeft <= 0)
+    {
+        hideReadout();
+    }
+}
+
+void EqualiserEditor::mouseEnter (const juce::MouseEvent& e)
+{
+    pointerOver = e.eventComponent;
+}
+
+void EqualiserEditor::mouseMove (const juce::MouseEvent& e)
+{
+    pointerOver = e.eventComponent;
+}
+
+void EqualiserEditor::mouseExit (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == pointerOver)
+        pointerOver = nullptr;
+}
+
 void EqualiserEditor::timerCallback()
 {
     if (zoomRequest.has_value() && --zoomRequest->ticksLeft <= 0)
@@ -361,6 +480,7 @@ void EqualiserEditor::timerCallback()
         abButton_->setToggleState (connection.slots.selected() != 0, juce::dontSendNotification);
         showCopyPicture (abButton_->getToggleState());
     }
+    updateReadout();
 }
 
 } // namespace oro

@@ -11,6 +11,7 @@
 #include "EditorZoom.h"
 #include "ModelLayouts.h"
 #include "PresetWorkflow.h"
+#include "ValueReadout.h"
 
 #include <dialogs/Pictures.h>
 #include <dialogs/TolvarPresetBrowser.h>
@@ -39,6 +40,7 @@ struct EditorConnection
     PresetStore& presets;
     AbSlots& slots;
     ChangeFlags& changes;
+    BandResponse& bands;
 };
 
 class EqualiserEditor : public juce::AudioProcessorEditor,
@@ -53,7 +55,13 @@ public:
     ~EqualiserEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void paintOverChildren (juce::Graphics& g) override;
     void timerCallback() override;
+    // Where the pointer rests, for the readouts (the editor listens to its
+    // controls' pointer events).
+    void mouseEnter (const juce::MouseEvent& e) override;
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
     // The host's content scale (VST3 and LV2 hosts call this); the editor
     // multiplies in the user's zoom.
     void setScaleFactor (float newScale) override;
@@ -75,6 +83,11 @@ public:
     int getZoomPercent() const { return zoomPercent; }
     // The scale the editor is drawn at (host or desktop scale times zoom).
     float getEffectiveScale() const { return editor::editorScale (hostScale, desktopScale, zoomPercent); }
+
+    // Whether the controls show value readouts (remembered like the zoom).
+    bool areReadoutsShown() const { return readoutsOn; }
+    void showReadouts (bool on);
+    const ValueReadout& getReadout() const { return readout; }
 
     // Inspection, for tests.
     int getPaintCount() const { return paintCount; }
@@ -107,7 +120,13 @@ private:
     template <class Panel>
     void addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr<Panel> panel, juce::Rectangle<int> bounds);
     void bindSwitch (std::unique_ptr<Tolvar2StateButton>& holder, const layout::Switch& sw);
-    void bindKnob (TolvarKnob& knob, const char* parameterName);
+    ControlAttachment& bindKnob (TolvarKnob& knob, const char* parameterName);
+    // What a gain knob's band does now, from the frequency selector of its panel.
+    std::optional<readout::BandAt> bandOf (const layout::GainKnob& knob, ControlAttachment& gain) const;
+    // The readout follows the control being moved, else the one the pointer
+    // has rested on; it goes a little after both have ended.
+    void updateReadout();
+    void hideReadout();
     // A right-click on a control: the plug-in's own menu for its parameter.
     void showParameterMenu (ControlAttachment& attachment);
     void showOptionMenu();
@@ -145,6 +164,20 @@ private:
 
     // One a control, after the controls they bind (so they go first).
     std::vector<std::unique_ptr<ControlAttachment>> attachments;
+    // What a control's readout says, by control.
+    struct ReadoutSource
+    {
+        juce::Component* control;
+        ControlAttachment* attachment;
+        std::function<juce::String()> text;
+    };
+    std::vector<ReadoutSource> readoutSources;
+    ValueReadout readout { model.accent };
+    bool readoutsOn = true;
+    const ReadoutSource* hovered = nullptr;
+    const juce::Component* pointerOver = nullptr;
+    int hoverTicks = 0;
+    int readoutTicksLeft = 0;
     ScaledImage copyFromA, copyFromB;
     int paintCount = 0;
     bool optionMenuShown = false;

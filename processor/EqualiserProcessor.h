@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AbSlots.h"
+#include "BandResponse.h"
 #include "ChangeFlags.h"
 #include "DesignHandOver.h"
 #include "EndianSwap.h"
@@ -137,6 +138,8 @@ public:
 
     // What changed since the editor last looked.
     ChangeFlags& getChangeFlags() { return changeFlags; }
+    // What the bands do with the current values, for the editor's readouts.
+    BandResponse& getBandResponse() { return bandResponse; }
 
     //==============================================================================
     // Telling the host (see HostRefresh). The VST3 wrapper's edit controller
@@ -177,6 +180,16 @@ private:
 
     // One step of every stepped switch that is walking (the 50 ms timer).
     void advanceSwitchWalks();
+
+    class Response : public BandResponse
+    {
+    public:
+        explicit Response (EqualiserProcessor& p) : owner (p) {}
+        std::optional<double> strongestGainDb (int parameterIndex) override;
+
+    private:
+        EqualiserProcessor& owner;
+    };
 
     class Slots : public AbSlots
     {
@@ -248,6 +261,9 @@ private:
     PresetLibrary presets { Model::name };
     Store presetStore { *this };
     Slots slots { *this };
+    Response bandResponse { *this };
+    // The rate the host prepared, for designs off the audio thread.
+    std::atomic<float> preparedRate { 44100.0f };
     ChangeFlags changeFlags;
 
     HostRefresh hostRefresh;

@@ -235,6 +235,7 @@ template <class Model>
 void EqualiserProcessor<Model>::prepareToPlay (double sampleRate, int)
 {
     const float rate = (float) sampleRate;
+    preparedRate = rate;
 
     for (auto* module : modules.sampleRateOrder())
         module->setSampleRate (rate);
@@ -269,6 +270,46 @@ void EqualiserProcessor<Model>::prepareToPlay (double sampleRate, int)
     const auto length = glideLengthForRate (rate);
     phaseRamp.settle (rampRestValue (ParameterRole::phase), length / 2);
     outputRamp.settle (rampRestValue (ParameterRole::output), length);
+}
+
+// A copy of the modules, designed as prepareToPlay designs them (stepped
+// switches at the position a walk reaches), on the caller's thread.
+template <class Model>
+std::optional<double> EqualiserProcessor<Model>::Response::strongestGainDb (int parameterIndex)
+{
+    if (! isValidIndex (parameterIndex) || parameterInfo (parameterIndex).role != ParameterRole::module)
+        return std::nullopt;
+    auto scratch = std::make_unique<Modules>();
+    for (auto* module : scratch->sampleRateOrder())
+        module->setSampleRate (owner.preparedRate.load());
+    for (auto* module : scratch->resetOrder())
+        module->reset();
+    FxSZBase* band = nullptr;
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto& s = parameterInfo (index);
+        if (s.role != ParameterRole::module)
+            continue;
+        float value = owner.currentValues[(std::size_t) index].load();
+        if (s.kind == ParameterKind::stepped)
+            value = positionValue (nearestPosition (value, s.steps, s.roundProductToFloat), s.steps);
+        auto* module = s.route (*scratch, value);
+        if (index == parameterIndex)
+            band = module;
+    }
+    for (auto* module : scratch->resetOrder())
+        module->updateCoefficients();
+    if (band == nullptr)
+        return std::nullopt;
+    const double top = std::min (highestHz, 0.49 * (double) owner.preparedRate.load());
+    double strongest = 0.0;
+    for (double hz = lowestHz; hz <= top; hz *= std::exp2 (1.0 / stepsPerOctave))
+    {
+        const double db = 20.0 * std::log10 (std::max (1.0e-12, band->settledMagnitudeAt (hz)));
+        if (std::abs (db) > std::abs (strongest))
+            strongest = db;
+    }
+    return strongest;
 }
 
 template <class Model>

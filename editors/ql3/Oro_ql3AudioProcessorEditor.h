@@ -9,7 +9,7 @@ class Oro_ql3AudioProcessorEditor : public oro::EqualiserEditor
 {
 public:
     explicit Oro_ql3AudioProcessorEditor (Oro_ql3AudioProcessor& p)
-        : EqualiserEditor ({ p, Oro_ql3AudioProcessor::model(), p.getPresetStore(), p.getSlots(), p.getChangeFlags() },
+        : EqualiserEditor ({ p, Oro_ql3AudioProcessor::model(), p.getPresetStore(), p.getSlots(), p.getChangeFlags(), p.getBandResponse() },
                            oro::layout::ql3Layout())
     {
     }

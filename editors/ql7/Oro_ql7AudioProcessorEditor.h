@@ -9,7 +9,7 @@ class Oro_ql7AudioProcessorEditor : public oro::EqualiserEditor
 {
 public:
     explicit Oro_ql7AudioProcessorEditor (Oro_ql7AudioProcessor& p)
-        : EqualiserEditor ({ p, Oro_ql7AudioProcessor::model(), p.getPresetStore(), p.getSlots(), p.getChangeFlags() },
+        : EqualiserEditor ({ p, Oro_ql7AudioProcessor::model(), p.getPresetStore(), p.getSlots(), p.getChangeFlags(), p.getBandResponse() },
                            oro::layout::ql7Layout())
     {
     }

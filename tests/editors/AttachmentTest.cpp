@@ -293,3 +293,52 @@ TEST_F (AttachmentFixture, ARightClickNeverMovesAControlAndResetRestoresItsDefau
     EXPECT_EQ (contextClicks, 2);
     EXPECT_EQ (phase.getValue(), before) << "a right-click does not flip the switch";
 }
+
+//==============================================================================
+// The readouts' words and numbers.
+
+TEST (Readout, WordsOfTheFaceplate)
+{
+    const auto& ql7 = layout::ql7Layout();
+    const auto& ql3 = layout::ql3Layout();
+    const auto selectorNamed = [] (const layout::ModelLayout& m, const char* parameter) -> const layout::Selector& {
+        for (const auto& s : m.selectors)
+            if (juce::String (s.parameter) == parameter)
+                return s;
+        return m.selectors.front();
+    };
+    const auto& mid = selectorNamed (ql7, "midFreq");
+    const auto& highMid = selectorNamed (ql3, "highMidFreq");
+    const auto& lowMid = selectorNamed (ql3, "lowMidFreq");
+    const struct
+    {
+        const layout::ModelLayout& model;
+        const layout::Selector& selector;
+        double value;
+        const char* text;
+    } selectors[] = {
+        { ql7, mid, 0.0, "Off" },           { ql7, mid, 3.0 / 6.0, "1.6 kHz" }, { ql3, highMid, 1.0, "8.2 kHz" },
+        { ql3, lowMid, 0.1, "220 Hz" },     { ql3, lowMid, 1.0, "1200 Hz" },
+        // Between two steps (a host may send any value): the one the
+        // processor takes, halves away from zero.
+        { ql3, selectorNamed (ql3, "lowFreq"), 0.5, "100 Hz" },
+    };
+    for (const auto& c : selectors)
+        EXPECT_EQ (readout::selectorText (c.selector, readout::sectionOf (c.model, c.selector.bounds), c.value), c.text) << c.text;
+
+    const auto& lowShape = ql3.bandSwitches.front();
+    EXPECT_EQ (readout::switchText (lowShape, false), "Shelf");
+    EXPECT_EQ (readout::switchText (lowShape, true), "Peak");
+    EXPECT_EQ (readout::switchText (ql7.bandSwitches.front(), false), "LO Q");
+    EXPECT_EQ (readout::switchText (ql7.topBar.power, true), "On");
+
+    const auto& gain = ql3.knobs.front();
+    const auto& output = ql3.knobs.back();
+    ASSERT_TRUE (output.output);
+    EXPECT_EQ (readout::gainText (output, 0.75, std::nullopt), "+10.0 dB");
+    EXPECT_EQ (readout::gainText (gain, 0.5, std::nullopt), "0.0 dB");
+    EXPECT_EQ (readout::gainText (gain, 0.65, readout::BandAt { false, "100 Hz", 5.62 }),
+               juce::String::fromUTF8 ("+3.0 \xe2\x86\x92 +5.6 dB at 100 Hz"));
+    EXPECT_EQ (readout::gainText (gain, 0.35, readout::BandAt { true, "Off", std::nullopt }),
+               juce::String::fromUTF8 ("-3.0 \xe2\x80\x94 the band is off"));
+}

@@ -90,6 +90,14 @@ juce::File freshPresetFolder (Processor& p)
     return folder;
 }
 
+void saveArtefact (const juce::Image& image, const juce::String& name)
+{
+    const auto file = artefactFolder().getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
 struct EditorFixture : ::testing::Test
 {
     Processor processor;
@@ -740,6 +748,54 @@ TEST_F (EditorFixture, AboutScreenShowsTheVersionAndBlocksTheControls)
     click (about, { 10, 200 });
     EXPECT_FALSE (about.isVisible());
     EXPECT_EQ (modalCount(), 0);
+}
+
+TEST_F (EditorFixture, ReadoutsFollowAMovedOrRestedControlAndCanBeTurnedOff)
+{
+    open();
+    editor->showReadouts (true);
+    auto& readout = editor->getReadout();
+    auto& gain = knob ("lowKnob_");
+    const auto grip = gain.getLocalBounds().getCentre();
+
+    // Held and dragged: the readout shows beside the knob, inside the editor,
+    // and follows the value; the band's frequency is Off by default.
+    mouseEvent (gain, grip.toFloat(), false);
+    mouseEvent (gain, grip.toFloat(), true);
+    mouseEvent (gain, grip.translated (0, -30).toFloat(), true, 20);
+    pump (timerPeriod * 2);
+    ASSERT_TRUE (readout.isVisible());
+    EXPECT_FALSE (readout.getBounds().intersects (gain.getBounds())) << "never over the control being moved";
+    EXPECT_TRUE (editor->getLocalBounds().contains (readout.getBounds()));
+    EXPECT_TRUE (readout.getText().endsWith ("the band is off")) << readout.getText();
+    const auto lowFreq = Processor::model().parameterNamed ("lowFreq");
+    processor.getParameters()[lowFreq]->setValueNotifyingHost (0.5f);
+    mouseEvent (gain, grip.translated (0, -40).toFloat(), true, 20);
+    pump (timerPeriod * 2);
+    EXPECT_TRUE (readout.getText().contains (" dB at ")) << readout.getText();
+    shot ("readout-drag");
+    saveArtefact (editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f),
+                  juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-editor-at-200-readout-drag");
+    mouseEvent (gain, grip.translated (0, -40).toFloat(), false, 20);
+    pump (1000);
+    EXPECT_FALSE (readout.isVisible()) << "gone shortly after the drag";
+
+    // The pointer resting on a switch for half a second.
+    auto& phase = button ("phaseButton_");
+    mouseEvent (phase, phase.getLocalBounds().getCentre().toFloat(), false);
+    pump (800);
+    EXPECT_TRUE (readout.isVisible());
+    EXPECT_EQ (readout.getText(), processor.getParameter (Processor::model().parameterNamed ("phaseOn")) != 0.0f ? "On" : "Off");
+
+    // Turned off in the option menu, remembered for the next editor.
+    editor->optionMenuResult ((int) oro::editor::OptionItem::valueReadouts);
+    EXPECT_FALSE (editor->areReadoutsShown());
+    EXPECT_FALSE (readout.isVisible());
+    close();
+    open();
+    EXPECT_FALSE (editor->areReadoutsShown());
+    editor->optionMenuResult ((int) oro::editor::OptionItem::valueReadouts);
+    EXPECT_TRUE (editor->areReadoutsShown());
 }
 
 TEST_F (EditorFixture, AnIdleEditorPaintsNothingAndReturnTogglesNothing)

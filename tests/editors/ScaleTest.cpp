@@ -207,8 +207,9 @@ TEST (EditorZoom, TheChoiceIsRememberedAppliedAtOnceAndUndoneWhereTheHostRefuses
     auto first = std::make_unique<Editor> (processor);
     EXPECT_EQ (first->getZoomPercent(), 100) << "no settings file yet";
 
-    // The option menu keeps its items and ids; the zoom comes last, after a
-    // separator, with the current choice ticked.
+    // The option menu keeps its items and ids; the zoom comes after a
+    // separator, with the current choice ticked, and the readouts' switch
+    // last.
     std::vector<std::pair<int, juce::String>> items;
     juce::String zoomTicks;
     const auto menu = first->optionMenu();
@@ -221,7 +222,8 @@ TEST (EditorZoom, TheChoiceIsRememberedAppliedAtOnceAndUndoneWhereTheHostRefuses
                 zoomTicks << sub.getItem().text << (sub.getItem().isTicked ? "*" : "") << (editor::zoomForItem (sub.getItem().itemID).has_value() ? ";" : "?");
     }
     const std::vector<std::pair<int, juce::String>> expected = { { 1, "Save Preset" }, { 2, "Save Preset As..." }, { 0, "-" },  { 3, "User Manual" },
-                                                                 { 0, "-" },          { 4, "Tolvar Website" },    { 0, "-" },  { 0, "Zoom" } };
+                                                                 { 0, "-" },          { 4, "Tolvar Website" },    { 0, "-" },  { 0, "Zoom" },
+                                                                 { 0, "-" },          { 5, "Show Value Readouts" } };
     EXPECT_EQ (items, expected);
     EXPECT_EQ (zoomTicks, "75 %;100 %*;125 %;150 %;200 %;");
 
