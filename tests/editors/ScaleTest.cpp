@@ -283,12 +283,18 @@ TEST (HostileInput, ZoomSettingsThatAreDamagedOrNotOursReadAsOneHundredPercent)
         { "not a number", juce::MemoryBlock ("<ORO-EDITOR-SETTINGS zoom=\"1e2\"/>", 33) },
         { "leading zero", juce::MemoryBlock ("<ORO-EDITOR-SETTINGS zoom=\"075\"/>", 33) },
         { "too large", juce::MemoryBlock (padded.toRawUTF8(), padded.getNumBytesAsUTF8()) },
+        // The readouts' choice beside the zoom: only an exact "off" turns
+        // them off, and neither choice spoils the other.
+        { "readouts off", juce::MemoryBlock ("<ORO-EDITOR-SETTINGS zoom=\"75\" readouts=\"off\"/>", 47) },
+        { "readouts garbage", juce::MemoryBlock ("<ORO-EDITOR-SETTINGS zoom=\"7\" readouts=\"OFF\xc3\"/>", 47) },
     };
     for (const auto& [what, data] : contents)
     {
         file.deleteRecursively();
         ASSERT_TRUE (file.replaceWithData (data.getData(), data.getSize())) << what;
-        EXPECT_EQ (setting.read(), juce::String (what) == "valid" ? 75 : 100) << what;
+        const juce::String name (what);
+        EXPECT_EQ (setting.read(), name == "valid" || name == "readouts off" ? 75 : 100) << what;
+        EXPECT_EQ (setting.readReadouts(), name != "readouts off") << what;
     }
 
     // Things that are no file: a folder, a named pipe nobody writes to (it
@@ -296,7 +302,9 @@ TEST (HostileInput, ZoomSettingsThatAreDamagedOrNotOursReadAsOneHundredPercent)
     file.deleteFile();
     ASSERT_TRUE (file.createDirectory());
     EXPECT_EQ (setting.read(), 100);
+    EXPECT_TRUE (setting.readReadouts());
     EXPECT_FALSE (setting.write (150)) << "a folder in its place is left alone";
+    EXPECT_FALSE (setting.writeReadouts (false)) << "a folder in its place is left alone";
     ASSERT_TRUE (file.deleteRecursively());
     ASSERT_EQ (mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
     const auto started = std::chrono::steady_clock::now();
@@ -312,6 +320,10 @@ TEST (HostileInput, ZoomSettingsThatAreDamagedOrNotOursReadAsOneHundredPercent)
     EXPECT_FALSE (file.exists());
     EXPECT_TRUE (setting.write (125));
     EXPECT_EQ (setting.read(), 125);
+    EXPECT_TRUE (setting.writeReadouts (false));
+    EXPECT_TRUE (setting.write (150));
+    EXPECT_EQ (setting.read(), 150) << "each write keeps the other choice";
+    EXPECT_FALSE (setting.readReadouts());
     EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "Zoom Test*"), 1) << "no temporary left behind";
 }
 
