@@ -406,7 +406,7 @@ void EqualiserEditor::paintOverChildren (juce::Graphics& g)
     readout.paint (g);
 }
 
-void EqualiserEditor::updateReadout()
+void EqualiserEditor::updateReadout (bool valuesChanged)
 {
     constexpr int restMilliseconds = 500, lingerMilliseconds = 600;
     const int period = juce::jmax (1, model.timerMilliseconds);
@@ -441,8 +441,12 @@ void EqualiserEditor::updateReadout()
 
     if (active != nullptr)
     {
-        if (const auto dirty = readout.showBeside (getLocalBounds(), active->control->getBoundsInParent(), active->text()); ! dirty.isEmpty())
-            repaint (dirty);
+        // The text (a gain's band designed anew) only when a value changed
+        // or another control is shown.
+        if (valuesChanged || active != shownSource || ! readout.isVisible())
+            if (const auto dirty = readout.showBeside (getLocalBounds(), active->control->getBoundsInParent(), active->text()); ! dirty.isEmpty())
+                repaint (dirty);
+        shownSource = active;
         readoutTicksLeft = lingerMilliseconds / period;
     }
     else if (readout.isVisible() && --readoutTicksLeft <= 0)
@@ -480,7 +484,7 @@ void EqualiserEditor::timerCallback()
         abButton_->setToggleState (connection.slots.selected() != 0, juce::dontSendNotification);
         showCopyPicture (abButton_->getToggleState());
     }
-    updateReadout();
+    updateReadout (changes.values);
 }
 
 } // namespace oro

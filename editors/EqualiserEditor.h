@@ -125,7 +125,7 @@ private:
     std::optional<readout::BandAt> bandOf (const layout::GainKnob& knob, ControlAttachment& gain) const;
     // The readout follows the control being moved, else the one the pointer
     // has rested on; it goes a little after both have ended.
-    void updateReadout();
+    void updateReadout (bool valuesChanged);
     void hideReadout();
     // A right-click on a control: the plug-in's own menu for its parameter.
     void showParameterMenu (ControlAttachment& attachment);
@@ -176,6 +176,7 @@ private:
     bool readoutsOn = true;
     const ReadoutSource* hovered = nullptr;
     const juce::Component* pointerOver = nullptr;
+    const ReadoutSource* shownSource = nullptr;
     int hoverTicks = 0;
     int readoutTicksLeft = 0;
     ScaledImage copyFromA, copyFromB;
