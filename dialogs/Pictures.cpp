@@ -3,23 +3,40 @@
 namespace oro::pictures
 {
 
+namespace
+{
+    juce::Image decode (ResourceFinder find, const juce::String& resourceName)
+    {
+        if (find == nullptr)
+            return {};
+        int size = 0;
+        const auto* data = find (resourceName.toRawUTF8(), size);
+        if (data == nullptr || size <= 0)
+            return {};
+        return juce::ImageCache::getFromMemory (data, size);
+    }
+} // namespace
+
+juce::Image ModelPictures::get (const juce::String& resourceName) const
+{
+    return decode (find, resourceName);
+}
+
+ScaledImage ModelPictures::ofModel (const juce::String& stem) const
+{
+    const auto name = juce::String (prefix) + "_" + stem;
+    const auto finder = find;
+    return { decode (finder, name + "_png"), [finder, name] { return decode (finder, name + "_2x_png"); } };
+}
+
 juce::Image get (const juce::String& resourceName)
 {
-    int size = 0;
-    const auto* data = findResource (resourceName.toRawUTF8(), size);
-    if (data == nullptr || size <= 0)
-        return {};
-    return juce::ImageCache::getFromMemory (data, size);
+    return decode (&findSharedResource, resourceName);
 }
 
 ScaledImage scaled (const juce::String& stem)
 {
     return { get (stem + "_png"), [stem] { return get (stem + "_2x_png"); } };
-}
-
-ScaledImage ofModel (const juce::String& stem)
-{
-    return scaled (juce::String (modelPrefix()) + "_" + stem);
 }
 
 ScaledImage dialogButton (ButtonPicture kind)

@@ -7,16 +7,38 @@
 namespace oro::pictures
 {
 
-// The embedded picture named like its generated resource ("button_ok_png"),
+// A table of embedded pictures with the interface of JUCE's binary data:
+// the bytes of a resource by its name ("button_ok_png"), or null.
+using ResourceFinder = const char* (*) (const char* resourceName, int& sizeInBytes);
+
+// The pictures of one model, as its description carries them: the prefix of
+// their names ("ql7") and the table that holds them. A table without a finder
+// (the sanitizer trees draw no artwork) gives invalid images.
+struct ModelPictures
+{
+    const char* prefix = "";
+    ResourceFinder find = nullptr;
+    int count = 0; // of resources in the table, 1x and 2x
+
+    // The picture named like its generated resource ("ql7_background_png").
+    juce::Image get (const juce::String& resourceName) const;
+
+    // A picture of this model by its stem: "background" gives
+    // "ql7_background", with its 2x version fetched when a 2x context first
+    // paints it.
+    ScaledImage ofModel (const juce::String& stem) const;
+};
+
+// The pictures every model shares (dialogs, buttons, icons), from one table
+// linked into the UI library.
+
+// The shared picture named like its generated resource ("button_ok_png"),
 // decoded once through the image cache; an invalid image when there is none.
 juce::Image get (const juce::String& resourceName);
 
-// A picture by its stem ("button_ok" gives "button_ok_png"), with its 2x
-// version ("button_ok_2x_png") fetched when a 2x context first paints it.
+// A shared picture by its stem ("button_ok" gives "button_ok_png"), with its
+// 2x version ("button_ok_2x_png") fetched when a 2x context first paints it.
 ScaledImage scaled (const juce::String& stem);
-
-// A picture of this plug-in's own model: "background" gives "ql7_background".
-ScaledImage ofModel (const juce::String& stem);
 
 // Dialog button strips by caption.
 ScaledImage dialogButton (ButtonPicture kind);
@@ -24,8 +46,7 @@ ScaledImage dialogButton (ButtonPicture kind);
 // Dialog icons by kind.
 ScaledImage dialogIcon (DialogIcon kind);
 
-// Each plug-in links its own table of embedded pictures (plugins/*/Pictures.cpp).
-const char* findResource (const char* resourceName, int& sizeInBytes);
-const char* modelPrefix();
+// The shared table (dialogs/SharedPictures.cpp, linked as its own library).
+const char* findSharedResource (const char* resourceName, int& sizeInBytes);
 
 } // namespace oro::pictures

@@ -5,10 +5,10 @@
 namespace oro
 {
 
-TolvarSplashScreen::TolvarSplashScreen (const juce::String& name)
+TolvarSplashScreen::TolvarSplashScreen (const juce::String& name, ScaledImage picture)
     : TolvarModalPanel (name)
 {
-    background = pictures::ofModel ("about");
+    background = std::move (picture);
     setSize (430, 240);
     versionLabel = std::make_unique<juce::Label> ("versionLabel_");
     versionLabel->setJustificationType (juce::Justification::bottomLeft);

@@ -13,7 +13,8 @@ namespace oro
 class TolvarSplashScreen : public TolvarModalPanel
 {
 public:
-    explicit TolvarSplashScreen (const juce::String& name);
+    // picture: the model's about screen.
+    TolvarSplashScreen (const juce::String& name, ScaledImage picture);
     ~TolvarSplashScreen() override;
 
     // "1.1.5 (64bit)": the version and the bitness of this build.

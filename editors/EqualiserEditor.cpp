@@ -53,7 +53,7 @@ juce::AudioProcessorParameter& EqualiserEditor::parameterNamed (const char* name
 void EqualiserEditor::bindSwitch (std::unique_ptr<Tolvar2StateButton>& holder, const layout::Switch& sw)
 {
     auto& button = add (holder, sw.member, sw.bounds);
-    button.setImage (pictures::ofModel (sw.picture));
+    button.setImage (connection.pictures.ofModel (sw.picture));
     auto& attachment = *attachments.emplace_back (std::make_unique<SwitchAttachment> (button, parameterNamed (sw.parameter)));
     button.onContextClick = [this, &attachment] { showParameterMenu (attachment); };
     readoutSources.push_back ({ &button, &attachment, [&sw, &button] { return readout::switchText (sw, button.getToggleState()); } });
@@ -117,15 +117,15 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     setLookAndFeel (lookAndFeel.get());
     setWantsKeyboardFocus (false);
 
-    background = pictures::ofModel ("background");
+    background = connection.pictures.ofModel ("background");
     setSize (800, 300);
-    copyFromA = pictures::ofModel ("button_copy_a");
-    copyFromB = pictures::ofModel ("button_copy_b");
+    copyFromA = connection.pictures.ofModel ("button_copy_a");
+    copyFromB = connection.pictures.ofModel ("button_copy_b");
 
     const auto& bar = model.topBar;
-    add (fileButton_, "fileButton_", bar.options).setImage (pictures::ofModel ("button_options"));
-    add (presetDecButton_, "presetDecButton_", bar.previous).setImage (pictures::ofModel ("button_previous"));
-    add (presetIncButton_, "presetIncButton_", bar.next).setImage (pictures::ofModel ("button_next"));
+    add (fileButton_, "fileButton_", bar.options).setImage (connection.pictures.ofModel ("button_options"));
+    add (presetDecButton_, "presetDecButton_", bar.previous).setImage (connection.pictures.ofModel ("button_previous"));
+    add (presetIncButton_, "presetIncButton_", bar.next).setImage (connection.pictures.ofModel ("button_next"));
     // The option menu opens on the press, like the preset menu beside it.
     fileButton_->setTriggeredOnMouseDown (true);
     fileButton_->onClick = [this] { showOptionMenu(); };
@@ -146,7 +146,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
 
     // The selected slot shows from the start, so that COPY always knows it.
     auto& ab = add (abButton_, "abButton_", bar.slotSwitch);
-    ab.setImage (pictures::ofModel ("switch_ab"));
+    ab.setImage (connection.pictures.ofModel ("switch_ab"));
     ab.setToggleState (connection.slots.selected() != 0, juce::dontSendNotification);
     ab.onClick = [this] { selectSlot (abButton_->getToggleState() ? 1 : 0); };
     add (abCopyButton_, "abCopyButton_", bar.slotCopy);
@@ -163,7 +163,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     for (const auto& k : model.knobs)
     {
         auto& knob = addKnob (gainKnobs, k.member);
-        knob.setFilmstrip (pictures::ofModel (k.picture), 101);
+        knob.setFilmstrip (connection.pictures.ofModel (k.picture), 101);
         knob.setBounds (k.bounds);
         knob.setDoubleClickReturnValue (true, 0.5);
         auto& attachment = bindKnob (knob, k.parameter);
@@ -175,7 +175,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     for (const auto& s : model.selectors)
     {
         auto& knob = addKnob (selectors, s.member);
-        knob.setFilmstrip (pictures::ofModel (juce::String ("selector_") + s.picture), (int) s.hotspots.size(), s.knobArea);
+        knob.setFilmstrip (connection.pictures.ofModel (juce::String ("selector_") + s.picture), (int) s.hotspots.size(), s.knobArea);
         knob.setBounds (s.bounds);
         knob.setRange (0.0, 1.0, s.step);
         for (size_t i = 0; i < s.hotspots.size(); ++i)
@@ -202,7 +202,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     addMouseListener (this, true);
 
     const auto& places = model.dialogs;
-    addHidden (aboutContainer_, std::make_unique<TolvarSplashScreen> ("aboutContainer_"), places.about);
+    addHidden (aboutContainer_, std::make_unique<TolvarSplashScreen> ("aboutContainer_", connection.pictures.ofModel ("about")), places.about);
     addHidden (savePresetBrowser_, std::make_unique<PresetBrowser> ("savePresetBrowser_", menu), places.presetBrowser);
     addHidden (overwritePresetComponent_, std::make_unique<Overwrite> ("overwritePresetComponent_", menu), places.overwriteQuestion);
     addHidden (alert_, std::make_unique<TolvarAlertComponent> ("alert_"), places.alert);

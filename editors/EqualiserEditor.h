@@ -41,6 +41,7 @@ struct EditorConnection
     AbSlots& slots;
     ChangeFlags& changes;
     BandResponse& bands;
+    const pictures::ModelPictures& pictures;
 };
 
 class EqualiserEditor : public juce::AudioProcessorEditor,

@@ -23,7 +23,7 @@ struct Selector
     juce::Rectangle<int> bounds;     // in the editor
     juce::Rectangle<int> knobArea;   // in the control
     std::vector<juce::Rectangle<int>> hotspots; // in the control, one per step
-    std::vector<const char*> labels; // step labels, as the host displays them
+    std::vector<juce::String> labels; // the legend of each step: its label without the unit
     double step = 0.0;               // the knob's step, as the model states it
     double doubleClickValue = 0.0;
 
@@ -31,10 +31,10 @@ struct Selector
         : picture (pictureStem), parameter (parameterName), member (memberName) {}
     Selector& at (juce::Rectangle<int> r) { bounds = r; return *this; }
     Selector& knobIn (juce::Rectangle<int> r) { knobArea = r; return *this; }
-    // The next step: its label and its hotspot.
-    Selector& position (const char* label, juce::Rectangle<int> hotspot)
+    // The next step's hotspot (its legend comes from the parameter's step
+    // labels, see labelSelectors).
+    Selector& position (juce::Rectangle<int> hotspot)
     {
-        labels.push_back (label);
         hotspots.push_back (hotspot);
         return *this;
     }
@@ -101,10 +101,12 @@ struct DialogPlaces
     juce::Rectangle<int> about, presetBrowser, overwriteQuestion, alert;
 };
 
+// A model's faceplate (models/<id>/): its name, picture prefix and accent
+// come from the model's identity.
 struct ModelLayout
 {
-    const char* name = "";   // "ORO-QL7"
-    const char* prefix = ""; // "ql7"
+    const char* name = "";   // the product name
+    const char* prefix = ""; // of its pictures' names
     juce::Colour accent;
     int timerMilliseconds = 50; // the editor's polling period
     TopBar topBar;
@@ -116,8 +118,9 @@ struct ModelLayout
     std::vector<Section> sections;
 };
 
-const ModelLayout& ql7Layout();
-const ModelLayout& ql3Layout();
+// The strip and the dialog places every model shares.
+TopBar standardTopBar();
+DialogPlaces standardDialogPlaces();
 
 // Every parameter name the layout binds, top bar included.
 std::vector<const char*> boundParameters (const ModelLayout& layout);

@@ -34,9 +34,17 @@ configure() {
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
 }
 
+# The models of the build, in the order of their list.
+mapfile -t MODELS < <(grep -E '^[a-z0-9_]+$' "$ROOT/models/models.txt")
+
+# product_name MODEL: the product name its model.cmake gives ("ORO-QL7").
+product_name() {
+    sed -n 's/^ *PRODUCT_NAME "\(.*\)".*/\1/p' "$ROOT/models/$1/model.cmake"
+}
+
 # The fuzz targets, one a model and reader, as the fuzzing tree names them.
 FUZZ_TARGETS=()
-for fuzz_model in ql7 ql3; do
+for fuzz_model in "${MODELS[@]}"; do
     for fuzz_reader in state program_state preset_file; do
         FUZZ_TARGETS+=("oro_${fuzz_model}_fuzz_${fuzz_reader}")
     done

@@ -21,7 +21,8 @@ cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${FUZZ_TARGETS[@]}" > /
 run() {
     local corpus="${1#oro_}"
     corpus="${corpus/_fuzz_/_}"
-    "$ROOT/tests/fuzz/run-fuzzer.sh" "$FUZZ_BUILD/tests/fuzz/$1" "$ROOT/tests/fuzz/corpus/$corpus" "$seconds" \
+    local model="${corpus%%_*}" reader="${corpus#*_}"
+    "$ROOT/tests/fuzz/run-fuzzer.sh" "$FUZZ_BUILD/tests/fuzz/$1" "$ROOT/models/$model/tests/fuzz-corpus/$reader" "$seconds" \
         "$ROOT/build/fuzz-corpus/$corpus" > "$ROOT/build/fuzz-corpus/$corpus.log" 2>&1
 }
 # One target a job, at most the given number of jobs at once.

@@ -39,10 +39,10 @@ stage "Packages" "$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${JUC
 
 BUILD="$ROOT/build/main"
 stage "Configure" configure "$BUILD" -DORO_BUILD_TESTS=OFF
-for model in QL7 QL3; do
-    stage "Build ORO-$model (VST3, LV2, Standalone, presets)" \
+for model in "${MODELS[@]}"; do
+    stage "Build $(product_name "$model") (VST3, LV2, Standalone, presets)" \
         cmake --build "$BUILD" --parallel "$JOBS" \
-        --target "Oro_${model}_VST3" "Oro_${model}_LV2" "Oro_${model}_Standalone" "oro_${model,,}_factory_preset_files"
+        --target "Oro_${model^^}_VST3" "Oro_${model^^}_LV2" "Oro_${model^^}_Standalone" "oro_${model}_factory_preset_files"
 done
 stage "Build the demo host, plotter and LV2 renderer" \
     cmake --build "$BUILD" --parallel "$JOBS" --target oro_plugin_demo oro_response_plot oro_lv2_render
@@ -56,20 +56,22 @@ timed() {
 mkdir -p "$HOME/.vst3" "$HOME/.lv2" "$HOME/.local/bin"
 echo
 start=$SECONDS
-for model in QL7 QL3; do
-    name="ORO-$model"
-    artefacts="$BUILD/plugins/${model,,}/Oro_${model}_artefacts/Release"
+installed=()
+for model in "${MODELS[@]}"; do
+    name="$(product_name "$model")"
+    artefacts="$BUILD/plugins/Oro_${model^^}_artefacts/Release"
     for kind in VST3:vst3:.vst3 LV2:lv2:.lv2; do
         IFS=: read -r folder target suffix <<< "$kind"
         rm -rf "$HOME/.$target/$name$suffix"
         cp -r "$artefacts/$folder/$name$suffix" "$HOME/.$target/"
+        installed+=("$HOME/.$target/$name$suffix")
         echo "Installed $HOME/.$target/$name$suffix"
     done
     install -m 755 "$artefacts/Standalone/$name" "$HOME/.local/bin/$name"
     echo "Installed $HOME/.local/bin/$name"
 
     # Factory presets: a file that is already there is the user's and stays.
-    tool="$BUILD/tools/factory-presets/oro_${model,,}_factory_presets"
+    tool="$BUILD/tools/factory-presets/oro_${model}_factory_presets"
     presets="$("$tool" --preset-folder)"
     added=0
     kept=0
@@ -100,8 +102,7 @@ start=$SECONDS
 # LV2 bundles against them, and the editors on the desktop's display or on a
 # private Xvfb one.
 demo=("$BUILD/tools/plugin-demo/oro_plugin_demo_artefacts/Release/oro_plugin_demo" --editor-pictures "$OUT"
-      --lv2-render "$BUILD/tools/lv2-render/oro_lv2_render"
-      "$HOME/.vst3/ORO-QL7.vst3" "$HOME/.lv2/ORO-QL7.lv2" "$HOME/.vst3/ORO-QL3.vst3" "$HOME/.lv2/ORO-QL3.lv2")
+      --lv2-render "$BUILD/tools/lv2-render/oro_lv2_render" "${installed[@]}")
 # The editors are pictured at 100 % and at a host scale of 2, whatever zoom
 # the user chose for them (an empty config folder of its own).
 demo_config="$(mktemp -d)"
@@ -114,8 +115,11 @@ rm -rf "$demo_config"
 
 "$BUILD/tools/response-plot/oro_response_plot_artefacts/Release/oro_response_plot" "$OUT" 48000 > "$OUT/responses.txt"
 echo
-echo "Band responses: $OUT/ORO-QL7-responses.png, $OUT/ORO-QL3-responses.png ($OUT/responses.txt as numbers)"
-echo "Editors: $OUT/ORO-QL7-editor.png, $OUT/ORO-QL3-editor.png (at a host scale of 2: $OUT/ORO-QL7-editor@2x.png, $OUT/ORO-QL3-editor@2x.png)"
+for model in "${MODELS[@]}"; do
+    name="$(product_name "$model")"
+    echo "$name: band responses $OUT/$name-responses.png, editor $OUT/$name-editor.png (at a host scale of 2: $OUT/$name-editor@2x.png)"
+done
+echo "The band responses as numbers: $OUT/responses.txt"
 timed "Demonstration" $start
 
 # The user manual, with the pictures just drawn, where the editors open it.

@@ -1,27 +1,28 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the fuzz targets (tests/fuzz/corpus) from the
-record layouts: host state blocks, program blocks and preset files of both
-models, in the current document format and the old binary format."""
+"""Writes the seed corpus of the fuzz targets (models/<id>/tests/fuzz-corpus)
+from the record layouts: host state blocks, program blocks and preset files
+of every model, in the current document format and the old binary format.
+The models' descriptions come from the build's model list:
 
+    python3 tools/make-fuzz-seeds.py build/main/tools/model-list/oro_model_list_artefacts/Release/oro_model_list
+"""
+
+import json
 import os
 import struct
+import subprocess
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fuzz", "corpus")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "models")
+KINDS = {"toggle": "b", "stepped": "s", "continuous": "c"}
 
-MODELS = {
-    "ql7": dict(name="ORO-QL7", magic=b"PTOQ7", image=84,
-                params=[("bypass", "b", 0, 1.0), ("highCutFreq", "s", 5, 1.0), ("highFreq", "s", 3, 0.0),
-                        ("highGain", "c", 0, 0.5), ("midFreq", "s", 6, 0.0), ("midQ", "b", 0, 0.0),
-                        ("midGain", "c", 0, 0.5), ("lowFreq", "s", 4, 0.0), ("lowGain", "c", 0, 0.5),
-                        ("lowCutFreq", "s", 4, 0.0), ("phaseOn", "b", 0, 0.0), ("outputVol", "c", 0, 0.5)]),
-    "ql3": dict(name="ORO-QL3", magic=b"PTOQ3", image=108,
-                params=[("bypass", "b", 0, 1.0), ("highCutFreq", "s", 5, 1.0), ("highFreq", "s", 5, 0.0),
-                        ("highShelfPeak", "b", 0, 0.0), ("highGain", "c", 0, 0.5), ("highMidFreq", "s", 10, 0.0),
-                        ("highMidQ", "b", 0, 0.0), ("highMidGain", "c", 0, 0.5), ("lowMidFreq", "s", 10, 0.0),
-                        ("lowMidQ", "b", 0, 0.0), ("lowMidGain", "c", 0, 0.5), ("lowFreq", "s", 5, 0.0),
-                        ("lowShelfPeak", "b", 0, 0.0), ("lowGain", "c", 0, 0.5), ("lowCutFreq", "s", 5, 0.0),
-                        ("phaseOn", "b", 0, 0.0), ("outputVol", "c", 0, 0.5)]),
-}
+
+def load_models(model_list):
+    described = json.loads(subprocess.run([model_list], check=True, capture_output=True, text=True).stdout)
+    return {key: dict(name=m["name"], extension=m["extension"], magic=m["legacyMagic"].encode("ascii"),
+                      image=m["legacyImageSize"],
+                      params=[(p["name"], KINDS[p["kind"]], p["steps"], p["default"]) for p in m["parameters"]])
+            for key, m in described.items()}
 
 
 def value_list(params):
@@ -43,7 +44,7 @@ def head(m, extra=""):
 
 
 def channels(m):
-    ext = ".to7p" if m["name"].endswith("7") else ".to3p"
+    ext = m["extension"]
     return "".join('<Channel channel="%d" presetPath="Init%s">%s</Channel>' % (c, ext, value_list(m["params"])) for c in (0, 1))
 
 
@@ -70,21 +71,24 @@ def write(folder, name, data):
         f.write(data)
 
 
-for key, m in MODELS.items():
+if len(sys.argv) != 2:
+    sys.exit(__doc__)
+for key, m in load_models(sys.argv[1]).items():
     whole = head(m, ' activePreset="3"') + "".join(
         '<Preset preset="%d" activeChannel="%d">%s</Preset>' % (i, i % 2, channels(m)) for i in range(12)) + "</Properties></tolvarPatch>"
     program = head(m, ' activeChannel="1"') + channels(m) + "</Properties></tolvarPatch>"
     preset = head(m) + value_list(m["params"]) + "</Properties></tolvarPatch>"
 
-    state = os.path.join(ROOT, key + "_state")
+    corpus = os.path.join(ROOT, key, "tests", "fuzz-corpus")
+    state = os.path.join(corpus, "state")
     write(state, "document", to_binary(whole))
     write(state, "legacy", struct.pack("<6sH", b"", 1) + b"".join(program_block(m, i % 2) for i in range(12)))
 
-    program_state = os.path.join(ROOT, key + "_program_state")
+    program_state = os.path.join(corpus, "program_state")
     write(program_state, "document", to_binary(program))
     write(program_state, "legacy", program_block(m))
 
-    preset_file = os.path.join(ROOT, key + "_preset_file")
+    preset_file = os.path.join(corpus, "preset_file")
     write(preset_file, "document", ('<?xml version="1.0" encoding="UTF-8"?>\n' + preset).encode("utf-8"))
     write(preset_file, "legacy", image(m))
 

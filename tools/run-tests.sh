@@ -11,11 +11,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 TSAN_BUILD="$ROOT/build/tsan"
 configure "$TSAN_BUILD" -DORO_SANITIZER=thread -DORO_BUILD_TOOLS=OFF
-cmake --build "$TSAN_BUILD" --parallel "$JOBS" --target oro_ql7_concurrency_test
+cmake --build "$TSAN_BUILD" --parallel "$JOBS" --target "oro_${MODELS[0]}_concurrency_test"
 
 FUZZ_BUILD="$ROOT/build/fuzz"
 configure_fuzz_tree "$FUZZ_BUILD"
-cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${FUZZ_TARGETS[@]}" oro_ql7_editor_lifecycle oro_ql3_editor_lifecycle oro_ql7_teardown_test
+LIFECYCLE_TARGETS=()
+for model in "${MODELS[@]}"; do
+    LIFECYCLE_TARGETS+=("oro_${model}_editor_lifecycle")
+done
+cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${FUZZ_TARGETS[@]}" "${LIFECYCLE_TARGETS[@]}" "oro_${MODELS[0]}_teardown_test"
 
 BUILD="$ROOT/build/tests"
 configure "$BUILD" -DORO_BUILD_TOOLS=OFF -DORO_TSAN_BUILD_DIR="$TSAN_BUILD" -DORO_FUZZ_BUILD_DIR="$FUZZ_BUILD"

@@ -24,7 +24,7 @@ struct ParameterInfo
 // of stored state compile once for both models and run without a processor.
 struct ModelDescription
 {
-    const char* name;                // "ORO-QL7", also the product id's tail
+    const char* name;                // the product name, also the product id's tail
     const ParameterInfo* parameters; // numParameters entries, in index order
     int numParameters;
     const char* defaultPresetPath;

@@ -754,7 +754,7 @@ TEST (Dialogs, EditorOverwriteQuestionSavesOrReportsTheFailure)
 TEST (Dialogs, AboutScreenShowsTheVersionAndClosesOnAClick)
 {
     Panel panel;
-    TolvarSplashScreen about ("aboutContainer_");
+    TolvarSplashScreen about ("aboutContainer_", oro::plugin::Model::pictures().ofModel ("about"));
     panel.addChildComponent (about);
     about.setTopLeftPosition (186, 31);
     TestWindow window (panel);

@@ -2,7 +2,7 @@
 // switch bound to the model's parameters, driven by mouse events handed to
 // the controls directly (no window), with the gestures the host sees.
 
-#include "EditorUnderTest.h"
+#include "../processor/ModelUnderTest.h"
 
 #include "../common/UiTest.h"
 
@@ -118,7 +118,7 @@ TEST_F (AttachmentFixture, AWheelBurstIsOneGestureClosedWhenTheWheelRests)
 
 TEST_F (AttachmentFixture, SelectorLabelPressIsAChangeOfItsOwn)
 {
-    const auto& model = Processor::productName() == "ORO-QL7" ? layout::ql7Layout() : layout::ql3Layout();
+    const auto& model = oro::plugin::Model::layout();
     const auto& modelSelector = model.selectors.front();
     auto& parameter = parameterNamed (processor, modelSelector.parameter);
     TolvarOroKnob selector;
@@ -223,7 +223,7 @@ TEST_F (AttachmentFixture, ShiftDragsTenTimesSlowerWithoutAJump)
 
 TEST_F (AttachmentFixture, WheelNotchesStepSelectorsOnceAndShiftFinesKnobs)
 {
-    const auto& model = Processor::productName() == "ORO-QL7" ? layout::ql7Layout() : layout::ql3Layout();
+    const auto& model = oro::plugin::Model::layout();
     const auto& s = model.selectors.front();
     TolvarOroKnob selector;
     selector.setRange (0.0, 1.0, s.step);
@@ -299,41 +299,35 @@ TEST_F (AttachmentFixture, ARightClickNeverMovesAControlAndResetRestoresItsDefau
 
 TEST (Readout, WordsOfTheFaceplate)
 {
-    const auto& ql7 = layout::ql7Layout();
-    const auto& ql3 = layout::ql3Layout();
-    const auto selectorNamed = [] (const layout::ModelLayout& m, const char* parameter) -> const layout::Selector& {
-        for (const auto& s : m.selectors)
+    const auto& model = oro::plugin::Model::layout();
+    const auto switchNamed = [&model] (const char* parameter) -> const layout::Switch* {
+        for (const auto* sw : { &model.topBar.power, &model.phase })
+            if (juce::String (sw->parameter) == parameter)
+                return sw;
+        for (const auto& sw : model.bandSwitches)
+            if (juce::String (sw.parameter) == parameter)
+                return &sw;
+        return nullptr;
+    };
+    const auto selectorNamed = [&model] (const char* parameter) -> const layout::Selector* {
+        for (const auto& s : model.selectors)
             if (juce::String (s.parameter) == parameter)
-                return s;
-        return m.selectors.front();
+                return &s;
+        return nullptr;
     };
-    const auto& mid = selectorNamed (ql7, "midFreq");
-    const auto& highMid = selectorNamed (ql3, "highMidFreq");
-    const auto& lowMid = selectorNamed (ql3, "lowMidFreq");
-    const struct
+    ASSERT_FALSE (modelFacts().readouts.empty());
+    for (const auto& c : modelFacts().readouts)
     {
-        const layout::ModelLayout& model;
-        const layout::Selector& selector;
-        double value;
-        const char* text;
-    } selectors[] = {
-        { ql7, mid, 0.0, "Off" },           { ql7, mid, 3.0 / 6.0, "1.6 kHz" }, { ql3, highMid, 1.0, "8.2 kHz" },
-        { ql3, lowMid, 0.1, "220 Hz" },     { ql3, lowMid, 1.0, "1200 Hz" },
-        // Between two steps (a host may send any value): the one the
-        // processor takes, halves away from zero.
-        { ql3, selectorNamed (ql3, "lowFreq"), 0.5, "100 Hz" },
-    };
-    for (const auto& c : selectors)
-        EXPECT_EQ (readout::selectorText (c.selector, readout::sectionOf (c.model, c.selector.bounds), c.value), c.text) << c.text;
+        if (const auto* selector = selectorNamed (c.parameter))
+            EXPECT_EQ (readout::selectorText (*selector, readout::sectionOf (model, selector->bounds), c.value), c.text) << c.parameter;
+        else if (const auto* sw = switchNamed (c.parameter))
+            EXPECT_EQ (readout::switchText (*sw, c.value > 0.5), c.text) << c.parameter;
+        else
+            ADD_FAILURE() << c.parameter << " has no selector or switch";
+    }
 
-    const auto& lowShape = ql3.bandSwitches.front();
-    EXPECT_EQ (readout::switchText (lowShape, false), "Shelf");
-    EXPECT_EQ (readout::switchText (lowShape, true), "Peak");
-    EXPECT_EQ (readout::switchText (ql7.bandSwitches.front(), false), "LO Q");
-    EXPECT_EQ (readout::switchText (ql7.topBar.power, true), "On");
-
-    const auto& gain = ql3.knobs.front();
-    const auto& output = ql3.knobs.back();
+    const auto& gain = model.knobs.front();
+    const auto& output = model.knobs.back();
     ASSERT_TRUE (output.output);
     EXPECT_EQ (readout::gainText (output, 0.75, std::nullopt), "+10.0 dB");
     EXPECT_EQ (readout::gainText (gain, 0.5, std::nullopt), "0.0 dB");

@@ -1,153 +1,14 @@
-// The editor of one model in a window on the private Xvfb display, driven by
-// mouse events through its window's peer. The documents folder is a
-// temporary HOME (see main).
+// The editor's faceplate in a window: its controls where the layout puts
+// them, bound to their parameters with the host's gestures, A/B, the
+// readouts, and editors opened and closed with menus and dialogs open.
 
-#include "../common/TestMain.h"
-#include "../common/UiTest.h"
-#include "EditorUnderTest.h"
-
-#include <editors/EditorCommands.h>
-
-#include <csignal>
-#include <dirent.h>
-#include <fcntl.h>
-#include <pthread.h>
-#include <unistd.h>
+#include "EditorFixture.h"
 
 namespace
 {
 using namespace oro;
 using namespace oro::test;
-
-const juce::String ext = Processor::presetExtension();
-const juce::String product = Processor::productName();
-
-struct Control
-{
-    const char* name;
-    int parameter;
-};
-
-// Which control drives which parameter, as the faceplate is wired.
-#if ORO_TEST_MODEL == 7
-const std::vector<Control> toggleTable = { { "bypassButton_", 0 }, { "phaseButton_", 10 }, { "midBroadButton_", 5 } };
-const std::vector<Control> knobTable = { { "lowKnob_", 8 }, { "midLowGainKnob_", 6 }, { "highGainKnob_", 3 }, { "outputKnob_", 11 },
-                                         { "lowCut_", 9 },  { "low_", 7 },            { "mid_", 4 },           { "high_", 2 },
-                                         { "highCut_", 1 } };
-const int timerPeriod = 200;
-#else
-const std::vector<Control> toggleTable = { { "bypassButton_", 0 },      { "phaseButton_", 15 },       { "lowPeakButton_", 12 },
-                                           { "midLowBroadButton_", 9 }, { "midHighBroadButton_", 6 }, { "highPeakButton_", 3 } };
-const std::vector<Control> knobTable = { { "lowKnob_", 13 }, { "midLowGainKnob_", 10 }, { "midHighGainKnob_", 7 }, { "highGainKnob_", 4 },
-                                         { "outputKnob_", 16 }, { "lowCut_", 14 },      { "low_", 11 },             { "midLow_", 8 },
-                                         { "midHigh_", 5 },  { "high_", 2 },            { "highCut_", 1 } };
-const int timerPeriod = 50;
-#endif
-
-// What the host sees: values and gestures, in order.
-struct HostLog : juce::AudioProcessorListener
-{
-    struct Event
-    {
-        char kind; // 'b' begin, 'v' value, 'e' end
-        int index;
-        float value;
-    };
-    std::vector<Event> events;
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { events.push_back ({ 'v', index, value }); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ({ 'b', index, 0.0f }); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ({ 'e', index, 0.0f }); }
-
-    bool sawGestureAround (int index, float value) const
-    {
-        bool begun = false, valued = false;
-        for (const auto& e : events)
-        {
-            if (e.index != index)
-                continue;
-            if (e.kind == 'b')
-                begun = true;
-            if (e.kind == 'v' && begun && e.value == value)
-                valued = true;
-            if (e.kind == 'e' && valued)
-                return true;
-        }
-        return false;
-    }
-};
-
-int modalCount()
-{
-    return juce::ModalComponentManager::getInstance()->getNumModalComponents();
-}
-
-juce::File freshPresetFolder (Processor& p)
-{
-    auto folder = p.getPresetStore().folder();
-    folder.deleteRecursively();
-    folder.createDirectory();
-    return folder;
-}
-
-void saveArtefact (const juce::Image& image, const juce::String& name)
-{
-    const auto file = artefactFolder().getChildFile (name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
-struct EditorFixture : ::testing::Test
-{
-    Processor processor;
-    HostLog host;
-    std::unique_ptr<Editor> editor;
-    std::unique_ptr<TestWindow> window;
-
-    EditorFixture()
-    {
-        freshPresetFolder (processor);
-        processor.addListener (&host);
-    }
-    ~EditorFixture() override
-    {
-        close();
-        processor.removeListener (&host);
-    }
-
-    void open()
-    {
-        editor = std::make_unique<Editor> (processor);
-        window = std::make_unique<TestWindow> (*editor);
-        pump (timerPeriod * 4); // the first ticks show everything
-    }
-    void close()
-    {
-        window.reset();
-        editor.reset();
-    }
-
-    template <class T = juce::Component>
-    T& control (const char* name)
-    {
-        auto* c = dynamic_cast<T*> (editor->findControl (name));
-        EXPECT_NE (c, nullptr) << name;
-        return *c;
-    }
-    juce::Slider& knob (const char* name) { return control<juce::Slider> (name); }
-    juce::Button& button (const char* name) { return control<juce::Button> (name); }
-
-    // A preset file in the preset folder with the first gain knob at value.
-    void savePresetWithGain (const juce::String& name, float value)
-    {
-        processor.setParameter (knobTable[0].parameter, value);
-        ASSERT_TRUE (processor.getPresetStore().save (processor.getPresetStore().folder().getChildFile (name + ext))) << name;
-    }
-
-    void tick() { editor->timerCallback(); }
-    void shot (const juce::String& name) { savePng (*editor, juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-editor-" + name); }
-};
+using namespace oro::test::editor;
 
 //==============================================================================
 TEST_F (EditorFixture, ChildrenAreCreatedInOrderAtTheirPlaces)
@@ -160,10 +21,8 @@ TEST_F (EditorFixture, ChildrenAreCreatedInOrderAtTheirPlaces)
         names.push_back (child->getComponentID());
     std::vector<juce::String> expected = { "fileButton_", "presetDecButton_", "presetIncButton_", "presetMenu_", "abButton_", "abCopyButton_",
                                            "bypassButton_", "phaseButton_" };
-    for (size_t i = 0; i < 4 + (ORO_TEST_MODEL == 3 ? 1u : 0u); ++i)
-        expected.push_back (knobTable[i].name);
-    for (size_t i = 4 + (ORO_TEST_MODEL == 3 ? 1u : 0u); i < knobTable.size(); ++i)
-        expected.push_back (knobTable[i].name);
+    for (const auto& k : knobTable)
+        expected.push_back (k.name);
     for (size_t i = 2; i < toggleTable.size(); ++i)
         expected.push_back (toggleTable[i].name);
     for (const char* last : { "aboutShowButton_", "aboutContainer_", "savePresetBrowser_", "overwritePresetComponent_", "alert_" })
@@ -174,18 +33,10 @@ TEST_F (EditorFixture, ChildrenAreCreatedInOrderAtTheirPlaces)
     EXPECT_EQ (control ("abCopyButton_").getBounds(), juce::Rectangle<int> (670, 0, 66, 32));
     EXPECT_EQ (control ("aboutContainer_").getBounds(), juce::Rectangle<int> (186, 31, 430, 240));
     EXPECT_EQ (control ("alert_").getBounds(), juce::Rectangle<int> (158, 51, 486, 200));
-#if ORO_TEST_MODEL == 7
-    EXPECT_EQ (control ("mid_").getBounds(), juce::Rectangle<int> (337, 57, 125, 126));
-    EXPECT_EQ (knob ("mid_").getInterval(), (double) (1.0f / 6.0f));
-    EXPECT_EQ (knob ("high_").getInterval(), (double) (1.0f / 3.0f));
-    EXPECT_EQ (knob ("highCut_").getInterval(), (double) 0.2f);
-    EXPECT_EQ (knob ("lowCut_").getInterval(), 0.25);
-#else
-    EXPECT_EQ (control ("midLow_").getBounds(), juce::Rectangle<int> (291, 59, 125, 119));
-    EXPECT_EQ (knob ("high_").getInterval(), (double) 0.2f);
-    EXPECT_EQ (knob ("highCut_").getInterval(), 0.2);
-    EXPECT_EQ (knob ("midLow_").getInterval(), 0.1);
-#endif
+    for (const auto& b : modelFacts().bounds)
+        EXPECT_EQ (control (b.control).getBounds(), b.bounds) << b.control;
+    for (const auto& i : modelFacts().intervals)
+        EXPECT_EQ (knob (i.control).getInterval(), i.interval) << i.control;
     for (auto* child : editor->getChildren())
         EXPECT_FALSE (child->getWantsKeyboardFocus()) << child->getComponentID();
     shot ("defaults");
@@ -193,7 +44,7 @@ TEST_F (EditorFixture, ChildrenAreCreatedInOrderAtTheirPlaces)
 
 TEST (EditorLayout, EveryParameterOfTheModelHasExactlyOneControlNamedInTheLayout)
 {
-    const auto& layout = ORO_TEST_MODEL == 7 ? oro::layout::ql7Layout() : oro::layout::ql3Layout();
+    const auto& layout = modelLayout;
     std::vector<int> controlsOf ((std::size_t) Processor::numParameters, 0);
     for (const char* name : oro::layout::boundParameters (layout))
     {
@@ -270,7 +121,7 @@ TEST_F (EditorFixture, HostValuesReachTheControlsWithinOneTimerPeriod)
 TEST_F (EditorFixture, SelectorHotspotsSelectTheirStepsAndDoubleClicksReturnToTheirDefault)
 {
     open();
-    const auto& layout = ORO_TEST_MODEL == 7 ? layout::ql7Layout() : layout::ql3Layout();
+    const auto& layout = modelLayout;
     for (const auto& s : layout.selectors)
     {
         const int parameter = Processor::model().parameterNamed (s.parameter);
@@ -315,22 +166,15 @@ TEST_F (EditorFixture, SelectorHotspotsSelectTheirStepsAndDoubleClicksReturnToTh
 
     // Printed labels from the faceplate's own text, and a double click on a
     // label outside the knob area, which selects and does not reset.
-#if ORO_TEST_MODEL == 7
-    auto& lowCut = control<TolvarOroKnob> ("lowCut_");
-    click (lowCut, { 36, 71 });
-    EXPECT_EQ (knob ("lowCut_").getValue(), 0.0);
-    click (lowCut, { 109, 37 });
-    EXPECT_EQ (knob ("lowCut_").getValue(), 1.0);
-    doubleClick (lowCut, { 135, 40 });
-    EXPECT_EQ (knob ("lowCut_").getValue(), 1.0);
-#else
-    auto& midLow = control<TolvarOroKnob> ("midLow_");
-    click (midLow, { 49, 0 });
-    EXPECT_NEAR (knob ("midLow_").getValue(), 0.5, 1.0e-9);
-    auto& highCut = control<TolvarOroKnob> ("highCut_");
-    doubleClick (highCut, { 5, 42 });
-    EXPECT_NEAR (knob ("highCut_").getValue(), 0.2, 1.0e-9);
-#endif
+    for (const auto& c : modelFacts().labelClicks)
+    {
+        auto& selector = control<TolvarOroKnob> (c.control);
+        if (c.doubleClick)
+            doubleClick (selector, c.at);
+        else
+            click (selector, c.at);
+        EXPECT_NEAR (knob (c.control).getValue(), c.value, 1.0e-9) << c.control << " at " << c.at.toString();
+    }
 }
 
 TEST_F (EditorFixture, ABShowsTheSelectedSlotCopiesAndSwitchesExactly)
@@ -372,246 +216,6 @@ TEST_F (EditorFixture, ABShowsTheSelectedSlotCopiesAndSwitchesExactly)
     EXPECT_EQ (processor.getParameter (stepped), 0.37f);
 }
 
-TEST_F (EditorFixture, PresetsStepLoadShowTheirNameAndMarkChanges)
-{
-    const auto root = processor.getPresetStore().folder();
-    const int gain = knobTable[0].parameter;
-    processor.setParameter (gain, 0.2f);
-    ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile ("A" + ext)));
-    processor.setParameter (gain, 0.8f);
-    ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile ("B" + ext)));
-    root.getChildFile ("0 Broken" + ext).replaceWithText ("not a preset");
-    processor.setCurrentPresetPath ("A" + ext);
-    processor.setParameter (gain, 0.2f);
-    open();
-    auto& menu = editor->getPresetMenu();
-    EXPECT_EQ (menu.getText(), "A");
-
-    clickCentre (button ("presetIncButton_"));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "B" + ext);
-    EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.8f);
-    pump (timerPeriod * 4);
-    EXPECT_EQ (menu.getText(), "B");
-    shot ("preset-loaded");
-
-    auto& k = knob (knobTable[0].name);
-    dragBy (k, k.getLocalBounds().getCentre(), 30);
-    pump (timerPeriod * 2);
-    EXPECT_EQ (menu.getText(), "B*");
-    shot ("preset-modified");
-
-    // After the last comes the first, a file that is no preset: the old
-    // name stays the program's.
-    clickCentre (button ("presetIncButton_"));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "B" + ext);
-    EXPECT_FLOAT_EQ (processor.getParameter (gain), (float) k.getValue());
-    pump (timerPeriod * 4);
-    EXPECT_TRUE (menu.getText().startsWith ("B")) << menu.getText();
-    // The next step goes on from the file it reached.
-    clickCentre (button ("presetIncButton_"));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "A" + ext);
-
-    // A preset written by a newer version loads and says so.
-    auto newer = root.getChildFile ("A" + ext).loadFileAsString().replace ("presetVersion=\"2.0\"", "presetVersion=\"2.1\"");
-    root.getChildFile ("New" + ext).replaceWithText (newer);
-    processor.getChangeFlags().raise (oro::ChangeFlags::Change::preset); // the next refresh lists the new file
-    pump (timerPeriod * 2);
-    clickCentre (button ("presetIncButton_"));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "B" + ext);
-    clickCentre (button ("presetIncButton_"));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "New" + ext);
-    auto& alert = editor->getAlert();
-    EXPECT_TRUE (alert.isShownModal());
-    EXPECT_EQ (alert.getMessage(), "\"New" + ext + "\"\nwas made using a newer version of " + product
-                                       + ".\nTo use this preset correctly, please install the newest version from: https://tolvar.example/download");
-    clickCentre (alert.getOkButton());
-    EXPECT_EQ (modalCount(), 0);
-}
-
-// A, a file that does not load, C: stepping reaches C in two presses and
-// A again from the broken file backwards, and a failed step stores nothing.
-TEST_F (EditorFixture, SteppingGoesOnPastAFileThatDoesNotLoad)
-{
-    const auto root = processor.getPresetStore().folder();
-    const int gain = knobTable[0].parameter;
-    savePresetWithGain ("A", 0.2f);
-    savePresetWithGain ("C", 0.7f);
-    root.getChildFile ("B Broken" + ext).replaceWithText ("<tolvarPatch><Properties deviceProductID=\"other\"/></tolvarPatch>");
-    processor.setParameter (gain, 0.2f);
-    processor.setCurrentPresetPath ("A" + ext);
-    open();
-    auto& menu = editor->getPresetMenu();
-
-    const struct
-    {
-        const char* button;
-        const char* current; // the program's preset after the press
-        const char* shown;   // the menu once the refresh has run
-    } presses[] = {
-        { "presetIncButton_", "A", "A" }, // reaches the broken file
-        { "presetIncButton_", "C", "C" },
-        { "presetDecButton_", "C", "C" }, // the broken file again
-        { "presetDecButton_", "A", "A" },
-        { "presetIncButton_", "A", "A" },
-        { "presetDecButton_", "A", "A" }, // back from the broken file
-    };
-    for (const auto& press : presses)
-    {
-        clickCentre (button (press.button));
-        pump (timerPeriod * 4);
-        EXPECT_EQ (processor.getCurrentPresetPath(), press.current + ext) << press.button;
-        EXPECT_EQ (menu.getText(), press.shown) << press.button;
-        EXPECT_FLOAT_EQ (processor.getParameter (gain), juce::String (press.current) == "A" ? 0.2f : 0.7f);
-    }
-    shot ("stepped-past-broken");
-}
-
-// Picking from the popup loads into the selected slot; a pick that does not
-// load leaves the current preset.
-TEST_F (EditorFixture, PickingAPresetLoadsItIntoTheSelectedSlot)
-{
-    const auto root = processor.getPresetStore().folder();
-    const int gain = knobTable[0].parameter;
-    savePresetWithGain ("Loud", 0.9f);
-    root.getChildFile ("Other" + ext).replaceWithText ("<tolvarPatch><Properties deviceProductID=\"com.tolvar.other\"/></tolvarPatch>");
-    processor.setParameter (gain, 0.5f);
-    processor.switchToSlot (1);
-    processor.setParameter (gain, 0.3f);
-    open();
-    auto& menu = editor->getPresetMenu();
-    menu.rebuildMenu(); // Loud 1, Other 2
-    const auto shown = menu.getItems();
-
-    menu.menuItemChosen (1, shown);
-    pump (timerPeriod * 4);
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Loud" + ext);
-    EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.9f);
-    EXPECT_EQ (menu.getText(), "Loud");
-    processor.switchToSlot (0);
-    EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.5f) << "slot A untouched";
-    processor.switchToSlot (1);
-    pump (timerPeriod * 4);
-
-    menu.menuItemChosen (2, shown);
-    pump (timerPeriod * 4);
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Loud" + ext);
-    EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.9f);
-    EXPECT_EQ (menu.getText(), "Loud");
-}
-
-// On a fresh system the preset folder does not exist yet: the first "Save
-// Preset As..." makes it, opens in it, and Return in the name box saves
-// before the availability timer has run.
-TEST_F (EditorFixture, FirstSaveAsOpensInThePresetFolderAndReturnSaves)
-{
-    const auto root = processor.getPresetStore().folder();
-    juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Tolvar").deleteRecursively();
-    open();
-    editor->optionChosen (oro::editor::OptionItem::savePresetAs);
-    auto& browser = editor->getSaveBrowser();
-    ASSERT_TRUE (browser.isShownModal());
-    EXPECT_EQ (browser.getBrowser()->getRoot(), root);
-    pump (300);
-    EXPECT_TRUE (browser.getNewFolderButton()->isEnabled());
-    shot ("first-save-as");
-
-    browser.getFileNameBox()->setText ("First", true);
-    browser.getFileNameBox()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    pump (50); // the text box tells its listeners asynchronously
-    EXPECT_TRUE (root.getChildFile ("First" + ext).existsAsFile());
-    EXPECT_FALSE (browser.isVisible());
-    EXPECT_EQ (processor.getCurrentPresetPath(), "First" + ext);
-}
-
-// A double-click on a file performs SAVE (here: the overwrite question);
-// Return and Escape answer the new-folder dialog.
-TEST_F (EditorFixture, DoubleClickAndKeysActInTheSaveBrowser)
-{
-    const auto root = processor.getPresetStore().folder();
-    ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile ("Existing" + ext)));
-    open();
-    editor->optionChosen (oro::editor::OptionItem::savePresetAs);
-    auto& browser = editor->getSaveBrowser();
-    pump (300);
-
-    // What a click on the file puts into the name box, then the double-click.
-    browser.getFileNameBox()->setText ("Existing" + ext, false);
-    browser.fileDoubleClicked (root.getChildFile ("Existing" + ext));
-    auto& question = browser.getOverwriteDialog();
-    ASSERT_TRUE (question.isShownModal());
-    shot ("double-click-overwrite");
-    clickCentre (question.getOkButton());
-    EXPECT_FALSE (browser.isVisible());
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Existing" + ext);
-
-    editor->optionChosen (oro::editor::OptionItem::savePresetAs);
-    pump (300);
-    auto& dialog = *browser.getNewFolderDialog();
-    for (const auto& [key, made] : { std::pair { juce::KeyPress::returnKey, true }, std::pair { juce::KeyPress::escapeKey, false } })
-    {
-        const juce::String name = made ? "Made" : "Not made";
-        browser.newFolderButtonPressed();
-        ASSERT_TRUE (dialog.isShownModal());
-        auto* field = dynamic_cast<juce::TextEditor*> (dialog.findChildWithID ("textEditor_"));
-        if (field == nullptr)
-            for (auto* child : dialog.getChildren())
-                if (auto* e = dynamic_cast<juce::TextEditor*> (child))
-                    field = e;
-        ASSERT_NE (field, nullptr);
-        field->setText (name, true);
-        field->keyPressed (juce::KeyPress (key));
-        pump (50);
-        EXPECT_FALSE (dialog.isVisible()) << name;
-        EXPECT_EQ (root.getChildFile (name).isDirectory(), made) << name;
-    }
-    browser.hide();
-}
-
-// Names the save dialog accepts load back, step and quick-save.
-TEST_F (EditorFixture, AcceptedNamesLoadBackStepAndQuickSave)
-{
-    const auto root = processor.getPresetStore().folder();
-    const int gain = knobTable[0].parameter;
-    const juce::String names[] = { "Plain", "With spaces  inside", "Sub/Deeper/Name", "Sub\\Back", juce::CharPointer_UTF8 ("\xc3\x9c" "nic\xc3\xb8" "de \xe2\x99\xab"),
-                                   juce::String::repeatedString ("n", 250) };
-    open();
-    auto& browser = editor->getSaveBrowser();
-    float value = 0.1f;
-    for (const auto& name : names)
-    {
-        SCOPED_TRACE (name.toStdString());
-        processor.setParameter (gain, value);
-        editor->optionChosen (oro::editor::OptionItem::savePresetAs);
-        browser.getFileNameBox()->setText (name, true);
-        browser.okButtonPressed();
-        ASSERT_FALSE (browser.isVisible()) << browser.getFailureAlert().getMessage();
-        const auto stored = name.replaceCharacter ('/', '\\') + ext;
-        EXPECT_EQ (processor.getCurrentPresetPath(), stored);
-
-        // Quick save over it with another value, then load it back.
-        processor.setParameter (gain, value + 0.05f);
-        editor->optionChosen (oro::editor::OptionItem::savePreset);
-        ASSERT_TRUE (editor->getOverwriteQuestion().isShownModal());
-        clickCentre (editor->getOverwriteQuestion().getOkButton());
-        processor.setParameter (gain, 0.0f);
-        EXPECT_EQ (processor.getPresetStore().load (Probe::getPresetLibrary (processor).resolve (stored)->getFullPathName()), oro::PresetStatus::presetLoaded);
-        EXPECT_FLOAT_EQ (processor.getParameter (gain), value + 0.05f);
-        value += 0.1f;
-    }
-
-    // Every one is an item the buttons step through, and each loads.
-    pump (timerPeriod * 4);
-    auto& menu = editor->getPresetMenu();
-    menu.rebuildMenu();
-    EXPECT_EQ (menu.getNextItemId(), (int) std::size (names) + 1);
-    for (int i = 0; i < (int) std::size (names); ++i)
-    {
-        const auto before = processor.getCurrentPresetPath();
-        clickCentre (button ("presetIncButton_"));
-        EXPECT_NE (processor.getCurrentPresetPath(), before) << "each step loads another preset";
-    }
-}
-
 // A host's program change to a program whose B slot is selected shows B and
 // the copy-from-B picture; an A/B click swaps the picture.
 TEST_F (EditorFixture, ProgramChangesAndABClicksShowTheSlotAndItsCopyPicture)
@@ -622,132 +226,17 @@ TEST_F (EditorFixture, ProgramChangesAndABClicksShowTheSlotAndItsCopyPicture)
     open();
     auto& copy = control<Tolvar2StateKickButton> ("abCopyButton_");
     EXPECT_FALSE (button ("abButton_").getToggleState());
-    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_a").base());
+    EXPECT_TRUE (copy.getImage() == oro::plugin::Model::pictures().ofModel ("button_copy_a").base());
 
     processor.setCurrentProgram (3); // as the host does
     pump (timerPeriod * 2);
     EXPECT_TRUE (button ("abButton_").getToggleState());
-    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_b").base());
+    EXPECT_TRUE (copy.getImage() == oro::plugin::Model::pictures().ofModel ("button_copy_b").base());
     shot ("host-selected-slot-b");
 
     clickCentre (button ("abButton_"));
     EXPECT_EQ (processor.getSelectedSlot(), 0);
-    EXPECT_TRUE (copy.getImage() == pictures::ofModel ("button_copy_a").base());
-}
-
-#ifdef ORO_FACTORY_PRESETS_DIR
-// With the factory "Init" preset installed, a fresh instance shows its name
-// without the modified mark; a name without a file keeps the mark.
-TEST_F (EditorFixture, AFreshInstanceShowsInitUnmarked)
-{
-    const auto factoryInit = juce::File (ORO_FACTORY_PRESETS_DIR).getChildFile (product).getChildFile ("Init" + ext);
-    ASSERT_TRUE (factoryInit.existsAsFile()) << factoryInit.getFullPathName();
-    ASSERT_TRUE (factoryInit.copyFileTo (processor.getPresetStore().folder().getChildFile ("Init" + ext)));
-    open();
-    EXPECT_EQ (editor->getPresetMenu().getText(), "Init");
-    shot ("fresh-init");
-    close();
-
-    processor.getPresetStore().folder().getChildFile ("Init" + ext).deleteFile();
-    open();
-    EXPECT_EQ (editor->getPresetMenu().getText(), "Init*");
-}
-#endif
-
-TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
-{
-    const auto root = processor.getPresetStore().folder();
-    open();
-    clickCentre (button ("fileButton_"), 100);
-    EXPECT_TRUE (editor->isOptionMenuShown());
-    juce::PopupMenu::dismissAllActiveMenus();
-    pump (100);
-    EXPECT_FALSE (editor->isOptionMenuShown());
-
-    // Save Preset without a file of its own: the save browser.
-    processor.setCurrentPresetPath ("Nothing" + ext);
-    editor->optionChosen (oro::editor::OptionItem::savePreset);
-    EXPECT_TRUE (editor->getSaveBrowser().isShownModal());
-    pump (300); // the listing is read on the browser's own thread
-    editor->getSaveBrowser().getFileNameBox()->setText ("Bright", true);
-    editor->getSaveBrowser().timerCallback();
-    shot ("save-browser");
-    editor->getSaveBrowser().newFolderButtonPressed();
-    shot ("save-browser-new-folder");
-    editor->getSaveBrowser().getNewFolderDialog()->hide();
-    editor->getSaveBrowser().hide();
-
-    // A stored path from a host's project that leaves the folder.
-    const auto outside = root.getParentDirectory().getChildFile ("evil" + ext);
-    outside.replaceWithText ("keep");
-    for (const auto& hostile : { "..\\evil" + ext, outside.getFullPathName(), "/tmp/evil" + ext })
-    {
-        processor.setCurrentPresetPath (hostile);
-        editor->optionChosen (oro::editor::OptionItem::savePreset);
-        EXPECT_FALSE (editor->getOverwriteQuestion().isVisible()) << hostile;
-        EXPECT_TRUE (editor->getSaveBrowser().isVisible()) << hostile;
-        editor->getSaveBrowser().hide();
-    }
-    EXPECT_EQ (outside.loadFileAsString(), "keep");
-
-    ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile ("Mine" + ext)));
-    processor.setCurrentPresetPath ("Mine" + ext);
-    processor.setParameter (knobTable[0].parameter, 0.9f);
-    editor->optionChosen (oro::editor::OptionItem::savePreset);
-    auto& question = editor->getOverwriteQuestion();
-    ASSERT_TRUE (question.isShownModal());
-    EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite \"Mine" + ext + "\"?");
-    shot ("overwrite-question");
-    clickCentre (question.getOkButton());
-    EXPECT_FALSE (question.isVisible());
-    processor.setParameter (knobTable[0].parameter, 0.1f);
-    EXPECT_EQ (processor.getPresetStore().load (root.getChildFile ("Mine" + ext).getFullPathName()), oro::PresetStatus::presetLoaded);
-    EXPECT_FLOAT_EQ (processor.getParameter (knobTable[0].parameter), 0.9f);
-
-    // The manual: missing, then present.
-    const auto manual = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Tolvar/User Manuals/ORO-QL Manual.pdf");
-    manual.deleteFile();
-    editor->optionChosen (oro::editor::OptionItem::userManual);
-    EXPECT_EQ (editor->getAlert().getMessage(), "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
-    EXPECT_EQ (editor->getAlert().getIconKind(), oro::DialogIcon::failure);
-    shot ("manual-missing");
-    clickCentre (editor->getAlert().getOkButton());
-    manual.create();
-    // A viewer that cannot be started is reported the same way.
-    editor->openDocument = [] (const juce::File&) { return false; };
-    editor->optionChosen (oro::editor::OptionItem::userManual);
-    EXPECT_TRUE (editor->getAlert().isShownModal());
-    clickCentre (editor->getAlert().getOkButton());
-    juce::File opened;
-    editor->openDocument = [&opened] (const juce::File& f) { opened = f; return true; };
-    editor->optionChosen (oro::editor::OptionItem::userManual);
-    EXPECT_EQ (opened, manual);
-    EXPECT_FALSE (editor->getAlert().isVisible());
-    editor->optionMenuResult (0);
-    editor->optionMenuResult (99);
-    EXPECT_EQ (modalCount(), 0);
-}
-
-TEST_F (EditorFixture, AboutScreenShowsTheVersionAndBlocksTheControls)
-{
-    open();
-    clickCentre (button ("aboutShowButton_"));
-    auto& about = editor->getAboutScreen();
-    EXPECT_TRUE (about.isShownModal());
-    EXPECT_EQ (about.getVersionText(), "1.1.5 (64bit)");
-    shot ("about");
-    const auto before = processor.getParameter (0);
-    mouseEvent (*editor, { 770, 10 }, false);
-    mouseEvent (*editor, { 770, 10 }, true);
-    mouseEvent (*editor, { 770, 10 }, false);
-    pump (30);
-    EXPECT_EQ (processor.getParameter (0), before) << "the power switch is blocked while the about screen shows";
-    EXPECT_FALSE (about.isVisible()) << "a click anywhere in the editor closes it";
-    clickCentre (button ("aboutShowButton_"));
-    ASSERT_TRUE (about.isShownModal());
-    click (about, { 10, 200 });
-    EXPECT_FALSE (about.isVisible());
-    EXPECT_EQ (modalCount(), 0);
+    EXPECT_TRUE (copy.getImage() == oro::plugin::Model::pictures().ofModel ("button_copy_a").base());
 }
 
 TEST_F (EditorFixture, ReadoutsFollowAMovedOrRestedControlAndCanBeTurnedOff)
@@ -775,7 +264,7 @@ TEST_F (EditorFixture, ReadoutsFollowAMovedOrRestedControlAndCanBeTurnedOff)
     EXPECT_TRUE (readout.getText().contains (" dB at ")) << readout.getText();
     shot ("readout-drag");
     saveArtefact (editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f),
-                  juce::String ("ql") + juce::String (ORO_TEST_MODEL) + "-editor-at-200-readout-drag");
+                  juce::String (modelFacts().id) + "-editor-at-200-readout-drag");
     mouseEvent (gain, grip.translated (0, -40).toFloat(), false, 20);
     pump (1000);
     EXPECT_FALSE (readout.isVisible()) << "gone shortly after the drag";
@@ -865,99 +354,6 @@ TEST (EditorInstances, SeveralEditorsWorkIndependently)
     EXPECT_LT (second.getParameter (knobTable[0].parameter), 0.5f) << "the second editor is not blocked";
     a.getSaveBrowser().hide();
     EXPECT_EQ (modalCount(), 0);
-}
-
-// The manual viewer is started from inside a host, which may hold files,
-// sockets and audio devices open without close-on-exec and ignore or block
-// signals. The started program (here a sleep with an argument of its own,
-// found again by it) shows what it got.
-TEST (ViewerLaunch, TheStartedProgramKeepsNothingOfTheHostButItsOutput)
-{
-    const int hostDescriptor = ::open ("/dev/null", O_RDONLY); // no close-on-exec
-    ASSERT_GE (hostDescriptor, 3);
-    struct sigaction ignore {}, oldPipe {}, oldInterrupt {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction (SIGPIPE, &ignore, &oldPipe);
-    ::sigaction (SIGINT, &ignore, &oldInterrupt);
-    sigset_t blocked, oldMask;
-    sigemptyset (&blocked);
-    sigaddset (&blocked, SIGUSR1);
-    ::pthread_sigmask (SIG_BLOCK, &blocked, &oldMask);
-
-    // The program keeps the standard output and error; here they are
-    // /dev/null for the moment of the launch, so that the sleep never holds
-    // the test runner's output open.
-    const int savedOutput = ::fcntl (STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    const int savedError = ::fcntl (STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    const int nothing = ::open ("/dev/null", O_WRONLY | O_CLOEXEC);
-    ::dup2 (nothing, STDOUT_FILENO);
-    ::dup2 (nothing, STDERR_FILENO);
-    ::close (nothing);
-
-    const auto marker = "20." + juce::String (::getpid());
-    const bool started = oro::editor::launchDetached ("sleep", { marker });
-
-    ::dup2 (savedOutput, STDOUT_FILENO);
-    ::dup2 (savedError, STDERR_FILENO);
-    ::close (savedOutput);
-    ::close (savedError);
-    ::pthread_sigmask (SIG_SETMASK, &oldMask, nullptr);
-    ::sigaction (SIGPIPE, &oldPipe, nullptr);
-    ::sigaction (SIGINT, &oldInterrupt, nullptr);
-    ::close (hostDescriptor);
-    ASSERT_TRUE (started);
-
-    // Its process, by its command line (arguments separated by zero bytes).
-    const std::string commandLine = std::string ("sleep") + '\0' + marker.toStdString() + '\0';
-    juce::File process;
-    for (int attempt = 0; attempt < 100 && process == juce::File(); ++attempt)
-    {
-        for (const auto& entry : juce::File ("/proc").findChildFiles (juce::File::findDirectories, false))
-        {
-            // Files of /proc report no size: read to the end.
-            juce::MemoryBlock bytes;
-            juce::FileInputStream in (entry.getChildFile ("cmdline"));
-            if (in.openedOk() && in.readIntoMemoryBlock (bytes) > 0
-                && std::string (static_cast<const char*> (bytes.getData()), bytes.getSize()) == commandLine)
-                process = entry;
-        }
-        if (process == juce::File())
-            juce::Thread::sleep (20);
-    }
-    ASSERT_NE (process, juce::File());
-    struct Reaper
-    {
-        int pid;
-        ~Reaper() { ::kill (pid, SIGTERM); }
-    } reaper { process.getFileName().getIntValue() };
-
-    // The program's own start-up opens files for a moment (the C library
-    // reads its locale); an inherited descriptor stays open for good.
-    juce::StringArray descriptors;
-    for (int attempt = 0; attempt < 50; ++attempt)
-    {
-        descriptors.clear();
-        if (auto* folder = ::opendir (process.getChildFile ("fd").getFullPathName().toRawUTF8()))
-        {
-            while (const auto* entry = ::readdir (folder))
-                if (entry->d_name[0] != '.')
-                    descriptors.add (entry->d_name);
-            ::closedir (folder);
-        }
-        descriptors.sort (false);
-        if (descriptors.joinIntoString (" ") == "0 1 2")
-            break;
-        juce::Thread::sleep (20);
-    }
-    EXPECT_EQ (descriptors.joinIntoString (" "), "0 1 2");
-    EXPECT_EQ (process.getChildFile ("fd/0").getLinkedTarget().getFullPathName(), "/dev/null");
-    EXPECT_EQ (process.getChildFile ("cwd").getLinkedTarget().getFullPathName(), "/");
-    juce::StringArray status;
-    status.addLines (process.getChildFile ("status").loadFileAsString());
-    for (const auto* field : { "SigIgn:", "SigBlk:" })
-        for (const auto& line : status)
-            if (line.startsWith (field))
-                EXPECT_EQ (line.fromFirstOccurrenceOf (":", false, false).trim(), "0000000000000000") << field;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "../common/Sharpness.h"
 #include "../common/UiTest.h"
-#include "EditorUnderTest.h"
+#include "../processor/ModelUnderTest.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,10 +20,10 @@ using namespace oro::test;
 
 const auto& modelLayout()
 {
-    return ORO_TEST_MODEL == 7 ? layout::ql7Layout() : layout::ql3Layout();
+    return oro::plugin::Model::layout();
 }
 
-const juce::String modelName = juce::String ("ql") + juce::String (ORO_TEST_MODEL);
+const juce::String modelName = modelFacts().id;
 
 void writeZoomSetting (const juce::String& content)
 {
@@ -53,7 +53,7 @@ TEST (EditorScale, AtTwoXTheFaceplateIsTheTwoXArtworkAndSharperThanTheOneXUpscal
 {
     Processor processor;
     Editor editor (processor);
-    const auto art = pictures::get (modelName + "_background_2x_png");
+    const auto art = oro::plugin::Model::pictures().get (modelName + "_background_2x_png");
     ASSERT_EQ (art.getWidth(), 1600);
 
     // The faceplate alone is the 2x picture, pixel for pixel.
@@ -115,7 +115,7 @@ TEST (EditorScale, DialogsAndTheAboutScreenAreDrawnFromTheTwoXSet)
         const auto shot = editor.createComponentSnapshot (editor.getLocalBounds(), true, 2.0f);
         saveArtefact (shot, modelName + "-editor-at-200-" + panel.name);
         const auto bounds = panel.component->getBounds() * 2;
-        const auto picture = pictures::get (panel.picture);
+        const auto picture = panel.picture.startsWith (modelName) ? oro::plugin::Model::pictures().get (panel.picture) : pictures::get (panel.picture);
         ASSERT_EQ (picture.getWidth(), bounds.getWidth()) << panel.name;
         const auto onScreen = shot.getClippedImage (bounds.withHeight (panel.plainRows * 2)).createCopy();
         const auto drawn = picture.getClippedImage ({ 0, 0, bounds.getWidth(), panel.plainRows * 2 }).createCopy();

@@ -2,7 +2,7 @@
 // no editor and no window. The documents folder is the test run's
 // temporary HOME (see EditorTest.cpp's main).
 
-#include "EditorUnderTest.h"
+#include "../processor/ModelUnderTest.h"
 
 namespace
 {

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <AllModelFacts.h>
+#include <BuiltPlugins.h>
+
 #include <dlfcn.h>
 
 #include <atomic>
@@ -309,6 +312,14 @@ struct Module
     const char* name;
 };
 
+std::vector<Module> everyModule()
+{
+    std::vector<Module> modules;
+    for (const auto* f : oro::test::allModelFacts())
+        modules.push_back ({ oro::test::builtPluginsOf (f->id).vst3, f->name });
+    return modules;
+}
+
 class ComponentHandler : public ::testing::TestWithParam<Module>
 {
 };
@@ -462,5 +473,5 @@ TEST_P (ComponentHandler, TerminateRacesPendingRefreshes)
 }
 
 INSTANTIATE_TEST_SUITE_P (Modules, ComponentHandler,
-                          ::testing::Values (Module { ORO_QL7_BUNDLE, "ORO-QL7" }, Module { ORO_QL3_BUNDLE, "ORO-QL3" }),
+                          ::testing::ValuesIn (everyModule()),
                           [] (const auto& info) { return std::string (info.param.name).substr (4, 3); });

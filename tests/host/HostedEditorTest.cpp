@@ -12,6 +12,9 @@
 
 #include <tools/common/XScreen.h>
 
+#include <AllModelFacts.h>
+#include <BuiltPlugins.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,6 +31,8 @@ struct Point
 
 struct HostedModel
 {
+    const char* extension;
+    int outputParameter;
     const char* bundle;
     const char* code;
     Point phase;         // centre of the phase switch
@@ -47,8 +52,21 @@ void PrintTo (const HostedModel& m, std::ostream* os)
     *os << m.code;
 }
 
-const HostedModel ql7 { ORO_QL7_BUNDLE, "Toq7", { 76, 112 }, 10, { 400, 65 }, 4, 0.5f, { 257, 236 }, 8, "ORO-QL7", ORO_QL7_LV2_BUNDLE, 1.0f / 6.0f };
-const HostedModel ql3 { ORO_QL3_BUNDLE, "Toq3", { 73, 114 }, 15, { 350, 66 }, 8, 0.5f, { 206, 236 }, 13, "ORO-QL3", ORO_QL3_LV2_BUNDLE, 0.1f };
+// Every model as its facts place it in the window, and where it was built.
+std::vector<HostedModel> everyModel()
+{
+    std::vector<HostedModel> models;
+    for (const auto* f : oro::test::allModelFacts())
+    {
+        const auto& built = oro::test::builtPluginsOf (f->id);
+        models.push_back ({ f->extension, f->indexOf ("outputVol"), built.vst3, f->pluginCode,
+                            { f->phaseCentre.x, f->phaseCentre.y }, f->indexOf ("phaseOn"),
+                            { f->midLabel.x, f->midLabel.y }, f->indexOf (f->midLabelSelector), f->midLabelValue,
+                            { f->gainKnobCentre.x, f->gainKnobCentre.y }, f->indexOf (f->gainKnob),
+                            f->name, built.lv2, f->midLabelStep });
+    }
+    return models;
+}
 
 // A top-level window at the screen's origin holding the hosted editor.
 class HostWindow : public juce::Component
@@ -258,10 +276,9 @@ juce::String presetWithOutput (const char* product, int outputIndexName, const c
 TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
 {
     const auto& m = GetParam();
-    const bool ql7Model = std::string (m.code) == "Toq7";
     const char* product = m.product;
-    const juce::String ext = ql7Model ? ".to7p" : ".to3p";
-    const int output = ql7Model ? 11 : 16;
+    const juce::String ext = m.extension;
+    const int output = m.outputParameter;
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     documents.getChildFile ("Tolvar").deleteRecursively();
     const auto root = documents.getChildFile ("Tolvar/Presets").getChildFile (product);
@@ -707,7 +724,7 @@ TEST_P (HostedEditor, FollowsTheDesktopScaleWhereTheHostGivesNone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (BothModels, HostedEditor, ::testing::Values (ql7, ql3),
+INSTANTIATE_TEST_SUITE_P (BothModels, HostedEditor, ::testing::ValuesIn (everyModel()),
                           [] (const ::testing::TestParamInfo<HostedModel>& info) { return std::string (info.param.code); });
 
 } // namespace
@@ -726,6 +743,14 @@ struct Program
 class StandaloneProgram : public ::testing::TestWithParam<Program>
 {
 };
+
+std::vector<Program> everyProgram()
+{
+    std::vector<Program> programs;
+    for (const auto* f : oro::test::allModelFacts())
+        programs.push_back ({ oro::test::builtPluginsOf (f->id).standalone, f->name });
+    return programs;
+}
 
 void PrintTo (const Program& p, std::ostream* os)
 {
@@ -822,7 +847,7 @@ TEST_P (StandaloneProgram, FollowsTheDesktopScale)
 }
 
 INSTANTIATE_TEST_SUITE_P (BothModels, StandaloneProgram,
-                          ::testing::Values (Program { ORO_QL7_STANDALONE, "ORO-QL7" }, Program { ORO_QL3_STANDALONE, "ORO-QL3" }),
+                          ::testing::ValuesIn (everyProgram()),
                           [] (const ::testing::TestParamInfo<Program>& info) { return std::string (info.param.name).substr (4); });
 
 int main (int argc, char** argv)

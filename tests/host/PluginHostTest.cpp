@@ -2,14 +2,6 @@
 // would, and checks what a host sees: the factory, the parameters, the
 // programs and the audio, compared with the DSP library driven directly.
 
-#include <dsp/ql3/CutFilters.h>
-#include <dsp/ql3/HighMid.h>
-#include <dsp/ql3/LowMid.h>
-#include <dsp/ql3/ShelfPeakBand.h>
-#include <dsp/ql7/CutFilters.h>
-#include <dsp/ql7/HighLow.h>
-#include <dsp/ql7/Mid.h>
-
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "../common/TestMain.h"
@@ -17,6 +9,9 @@
 #include "../processor/StateFixtures.h"
 
 #include <tools/lv2-render/SameHistory.h>
+
+#include <AllModelFacts.h>
+#include <BuiltPlugins.h>
 
 #include <pluginterfaces/base/ipluginbase.h>
 
@@ -31,136 +26,44 @@
 
 namespace
 {
-struct Setting
-{
-    int index;
-    float value;
-};
+using Setting = oro::test::HostSetting;
 
-// What a model is to a host, and how to build its chain from the DSP
-// library for the same settings.
+// What a model is to a host (its facts) and where its build put it.
 struct ModelFacts
 {
+    const char* id;
     const char* bundle;
     const char* lv2Bundle;
     const char* name;
     const char* code;
+    const char* lv2Uri;
     std::vector<const char*> parameterNames;
     std::vector<float> defaults;
     std::vector<Setting> settings;
-    // Processes a stereo (or mono) buffer with modules built and designed
-    // directly from the settings, in the model's chain order.
-    std::function<void (float rate, const std::vector<Setting>&, float* const* channels, int numChannels, int numSamples)> reference;
+    const char* midGain;
+    const char* midSwitch;
+    oro::test::LegacyModel legacy;
+    oro::test::ReferenceChain reference;
+    std::string firstHighCutText;
 };
 
-template <class Module>
-void prepareModule (Module& m, float rate)
+std::vector<ModelFacts> everyModel()
 {
-    m.setSampleRate (rate);
-    m.reset();
-}
-
-void runChain (std::initializer_list<oro::FxSZBase*> chain, float* const* channels, int numChannels, int n)
-{
-    for (auto* m : chain)
+    std::vector<ModelFacts> models;
+    for (const auto* facts : oro::test::allModelFacts())
     {
-        if (numChannels >= 2)
-            m->processStereo (channels[0], channels[1], n);
-        else
-            m->processMono (channels[0], n);
+        const auto& built = oro::test::builtPluginsOf (facts->id);
+        ModelFacts m { facts->id, built.vst3, built.lv2, facts->name, facts->pluginCode, facts->lv2Uri, {}, facts->defaults(),
+                       facts->hostSettings, facts->midGain, facts->midSwitch,
+                       { facts->legacyMagic, (int) facts->parameters.size(), facts->legacyImageSize }, facts->reference, {} };
+        for (const auto& p : facts->parameters)
+            m.parameterNames.push_back (p.name);
+        for (const auto& t : facts->texts)
+            if (std::string (t.parameter) == "highCutFreq" && t.value == 0.0f)
+                m.firstHighCutText = t.text;
+        models.push_back (m);
     }
-}
-
-float valueOf (const std::vector<Setting>& settings, int index, float fallback)
-{
-    for (const auto& s : settings)
-        if (s.index == index)
-            return s.value;
-    return fallback;
-}
-
-ModelFacts ql7Facts()
-{
-    ModelFacts f;
-    f.bundle = ORO_QL7_BUNDLE;
-    f.lv2Bundle = ORO_QL7_LV2_BUNDLE;
-    f.name = "ORO-QL7";
-    f.code = "Toq7";
-    f.parameterNames = { "bypass", "highCutFreq", "highFreq", "highGain", "midFreq", "midQ",
-                         "midGain", "lowFreq", "lowGain", "lowCutFreq", "phaseOn", "outputVol" };
-    f.defaults = { 1.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f };
-    f.settings = { { 1, 0.6f }, { 2, 2.0f / 3.0f }, { 3, 0.7f }, { 4, 0.5f }, { 5, 1.0f },
-                   { 6, 0.8f }, { 7, 0.25f }, { 8, 0.3f }, { 9, 0.5f } };
-    f.reference = [] (float rate, const std::vector<Setting>& s, float* const* ch, int numChannels, int n) {
-        oro::ql7::HighCut highCut;
-        oro::ql7::HighLow highLow;
-        oro::ql7::Mid mid;
-        oro::ql7::LowCut lowCut;
-        prepareModule (highCut, rate);
-        prepareModule (highLow, rate);
-        prepareModule (mid, rate);
-        prepareModule (lowCut, rate);
-        highCut.setFreq (valueOf (s, 1, 1.0f));
-        highLow.setHighFreq (valueOf (s, 2, 0.0f));
-        highLow.setHighGain (valueOf (s, 3, 0.5f));
-        mid.setFreq (valueOf (s, 4, 0.0f));
-        mid.setQ (valueOf (s, 5, 0.0f));
-        mid.setGain (valueOf (s, 6, 0.5f));
-        highLow.setLowFreq (valueOf (s, 7, 0.0f));
-        highLow.setLowGain (valueOf (s, 8, 0.5f));
-        lowCut.setFreq (valueOf (s, 9, 0.0f));
-        for (oro::FxSZBase* m : { (oro::FxSZBase*) &highCut, (oro::FxSZBase*) &mid, (oro::FxSZBase*) &highLow, (oro::FxSZBase*) &lowCut })
-            m->updateCoefficients();
-        runChain ({ &highCut, &highLow, &mid, &lowCut }, ch, numChannels, n);
-    };
-    return f;
-}
-
-ModelFacts ql3Facts()
-{
-    ModelFacts f;
-    f.bundle = ORO_QL3_BUNDLE;
-    f.lv2Bundle = ORO_QL3_LV2_BUNDLE;
-    f.name = "ORO-QL3";
-    f.code = "Toq3";
-    f.parameterNames = { "bypass", "highCutFreq", "highFreq", "highShelfPeak", "highGain", "highMidFreq",
-                         "highMidQ", "highMidGain", "lowMidFreq", "lowMidQ", "lowMidGain", "lowFreq",
-                         "lowShelfPeak", "lowGain", "lowCutFreq", "phaseOn", "outputVol" };
-    f.defaults = { 1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f };
-    f.settings = { { 1, 0.8f }, { 2, 0.6f },  { 3, 1.0f },  { 4, 0.65f }, { 5, 0.3f },  { 6, 1.0f },  { 7, 0.2f },
-                   { 8, 0.7f }, { 10, 0.9f }, { 11, 0.4f }, { 13, 0.75f }, { 14, 0.2f } };
-    f.reference = [] (float rate, const std::vector<Setting>& s, float* const* ch, int numChannels, int n) {
-        oro::ql3::HighCut highCut;
-        oro::ql3::HighMid highMid;
-        oro::ql3::LowMid lowMid;
-        oro::ql3::High high;
-        oro::ql3::Low low;
-        oro::ql3::LowCut lowCut;
-        prepareModule (highCut, rate);
-        prepareModule (highMid, rate);
-        prepareModule (lowMid, rate);
-        prepareModule (high, rate);
-        prepareModule (low, rate);
-        prepareModule (lowCut, rate);
-        highCut.setFreq (valueOf (s, 1, 1.0f));
-        high.setFreq (valueOf (s, 2, 0.0f));
-        high.setShelfPeak (valueOf (s, 3, 0.0f));
-        high.setGain (valueOf (s, 4, 0.5f));
-        highMid.setFreq (valueOf (s, 5, 0.0f));
-        highMid.setQ (valueOf (s, 6, 0.0f));
-        highMid.setGain (valueOf (s, 7, 0.5f));
-        lowMid.setFreq (valueOf (s, 8, 0.0f));
-        lowMid.setQ (valueOf (s, 9, 0.0f));
-        lowMid.setGain (valueOf (s, 10, 0.5f));
-        low.setFreq (valueOf (s, 11, 0.0f));
-        low.setShelfPeak (valueOf (s, 12, 0.0f));
-        low.setGain (valueOf (s, 13, 0.5f));
-        lowCut.setFreq (valueOf (s, 14, 0.0f));
-        for (oro::FxSZBase* m : std::initializer_list<oro::FxSZBase*> { &highCut, &highMid, &lowMid, &high, &low, &lowCut })
-            m->updateCoefficients();
-        runChain ({ &highCut, &high, &highMid, &lowMid, &low, &lowCut }, ch, numChannels, n);
-    };
-    return f;
+    return models;
 }
 
 // Keeps test names stable for CTest: a model prints as its name.
@@ -386,7 +289,8 @@ TEST_P (PluginHost, AutomationWalksASteppedSwitchOverSeveralTicks)
         instance->processBlock (buffer, midi);
     }
     EXPECT_LT (peak(), 0.5f * 0.05f) << "15 kHz is cut once the switch has reached its lowest position";
-    EXPECT_EQ (highCut->getText (0.0f, 100), std::string (facts.code) == "Toq7" ? "6 kHz" : "3.9 kHz");
+    ASSERT_FALSE (facts.firstHighCutText.empty()) << "the facts give the lowest high cut's text";
+    EXPECT_EQ (highCut->getText (0.0f, 100), juce::String (facts.firstHighCutText));
 }
 
 // A DAW saving a project and opening it again in a new instance.
@@ -538,10 +442,9 @@ TEST_P (PluginHost, HostProgramChangeUpdatesTheHostsValuesAndTheSound)
 TEST_P (PluginHost, LegacyProjectSoundsAsTheHostShowsIt)
 {
     const auto& facts = GetParam();
-    const bool ql7 = std::string (facts.code) == "Toq7";
-    const auto& model = ql7 ? oro::test::ql7Legacy : oro::test::ql3Legacy;
-    const int midGain = indexNamed (facts, ql7 ? "midGain" : "highMidGain");
-    const int midFreq = indexNamed (facts, ql7 ? "midFreq" : "highMidFreq");
+    const auto& model = facts.legacy;
+    const int midGain = indexNamed (facts, facts.midGain);
+    const int midFreq = indexNamed (facts, facts.midSwitch);
 
     std::vector<float> legacyDefaults (facts.defaults);
     legacyDefaults[0] = 0.0f; // stored as "bypassed"
@@ -584,7 +487,7 @@ namespace
 // The LV2 URI of a model's bundle.
 juce::String lv2UriOf (const ModelFacts& facts)
 {
-    return juce::String ("https://tolvar.example/plugins/oro-ql") + (std::string (facts.code) == "Toq7" ? "7" : "3");
+    return facts.lv2Uri;
 }
 
 std::unique_ptr<juce::AudioPluginInstance> loadFormat (juce::AudioPluginFormat& format, const juce::String& path, double rate,
@@ -766,7 +669,7 @@ TEST_P (PluginHost, Lv2BundleSoundsExactlyLikeTheVst3Module)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::Values (ql7Facts(), ql3Facts()),
+INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::ValuesIn (everyModel()),
                           [] (const ::testing::TestParamInfo<ModelFacts>& info) {
                               return std::string (info.param.code);
                           });

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # lv2info (lilv) finds the bundle and describes the plug-in; its parameters
 # are lv2:Parameter resources named after the parameters, one each; its
-# class is the equalisers'; lv2bench runs it.   check-lv2.sh LV2INFO LV2BENCH BUNDLE URI PARAMETER_COUNT
+# class is the equalisers'; lv2bench runs it. The URI and the parameters
+# expected are the model's facts (FACTS prints them).
+#   check-lv2.sh LV2INFO LV2BENCH BUNDLE FACTS MODEL_ID
 set -euo pipefail
-lv2info="$1" lv2bench="$2" bundle="$3" uri="$4" count="$5"
+lv2info="$1" lv2bench="$2" bundle="$3" facts="$4" id="$5"
+uri="$("$facts" "$id" lv2-uri)"
+expected="$("$facts" "$id" parameters | sort)"
+count="$(echo "$expected" | wc -l)"
 # The world holds the bundle under test and LV2's own core description
 # (from lv2-dev), which names the plug-in classes; nothing else installed.
 core="$(mktemp -d)"
@@ -27,7 +32,5 @@ parameters="$(grep -B1 'a lv2:Parameter' "$ttl" | grep -o '^plug:[A-Za-z0-9_]*' 
 echo "parameters: $(echo $parameters)"
 [ "$(echo "$parameters" | wc -l)" -eq "$count" ] || { echo "expected $count parameters"; exit 1; }
 [ "$(echo "$parameters" | uniq | wc -l)" -eq "$count" ] || { echo "parameter names repeat"; exit 1; }
-for name in bypass highCutFreq outputVol; do
-    echo "$parameters" | grep -qx "plug:$name" || { echo "no parameter $name"; exit 1; }
-done
+[ "$parameters" = "$(echo "$expected" | sed 's/^/plug:/')" ] || { echo "expected the parameters $(echo $expected)"; exit 1; }
 "$lv2bench" -n 48000 "$uri"

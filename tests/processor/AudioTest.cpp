@@ -9,8 +9,8 @@ using namespace oro::test;
 namespace
 {
 const int powerIndex = 0;
-const int phaseIndex = ORO_TEST_MODEL == 7 ? 10 : 15;
-const int outputIndex = ORO_TEST_MODEL == 7 ? 11 : 16;
+const int phaseIndex = modelFacts().indexOf ("phaseOn");
+const int outputIndex = modelFacts().indexOf ("outputVol");
 
 juce::AudioBuffer<float> noise (int channels, int samples, unsigned seed = 1)
 {

@@ -1,43 +1,17 @@
 // What a band really does at its knob's nominal marks, from the current
-// design: the figures measured on the hardware (the marks are nominal: "+10"
-// on the ORO-QL7 mid bell boosts 12.9 dB, its high shelf 22 dB, the ORO-QL3
-// low peak 19 dB, and "+3" on that peak 5.6 dB).
+// design: the figures measured on the hardware, as the model's facts list
+// them (the marks are nominal: "+10" on a bell may boost 12.9 dB).
 
 #include "ModelUnderTest.h"
 
 #include <processor/BandResponse.h>
 
-namespace
-{
-struct Setting
-{
-    const char* parameter;
-    float value;
-};
-
-struct Measured
-{
-    const char* product;
-    std::vector<Setting> settings;
-    const char* gain;
-    double db, tolerance;
-};
-
-const Measured measured[] = {
-    { "ORO-QL7", { { "midFreq", 3.0f / 6.0f }, { "midQ", 0.0f }, { "midGain", 1.0f } }, "midGain", 12.9, 0.05 },
-    { "ORO-QL7", { { "midFreq", 1.0f / 6.0f }, { "midQ", 0.0f }, { "midGain", 0.0f } }, "midGain", -12.9, 0.05 },
-    { "ORO-QL7", { { "highFreq", 1.0f / 3.0f }, { "highGain", 1.0f } }, "highGain", 22.0, 0.5 },
-    { "ORO-QL3", { { "lowFreq", 3.0f / 5.0f }, { "lowShelfPeak", 1.0f }, { "lowGain", 1.0f } }, "lowGain", 19.0, 0.05 },
-    { "ORO-QL3", { { "lowFreq", 3.0f / 5.0f }, { "lowShelfPeak", 1.0f }, { "lowGain", 0.65f } }, "lowGain", 5.6, 0.05 },
-};
-} // namespace
-
 TEST (BandResponse, StrongestGainsAreTheHardwaresAtItsNominalMarks)
 {
+    const auto& measured = oro::test::modelFacts().measuredGains;
+    ASSERT_FALSE (measured.empty());
     for (const auto& m : measured)
     {
-        if (Processor::productName() != m.product)
-            continue;
         Processor p;
         p.prepareToPlay (48000.0, 256);
         const auto& model = Processor::model();

@@ -16,20 +16,6 @@ juce::File generatedFolder()
     return juce::File (ORO_FACTORY_PRESETS_DIR).getChildFile (Processor::productName());
 }
 
-// The band modules (the cut filters are meant to cut far more).
-template <class Modules>
-std::vector<std::pair<const char*, std::function<double (double)>>> bandsOf (const Modules& m)
-{
-#if ORO_TEST_MODEL == 7
-    return { { "HighLow", [&m] (double hz) { return oro::moduleMagnitudeAt (m.highLow, hz); } },
-             { "Mid", [&m] (double hz) { return oro::moduleMagnitudeAt (m.mid, hz); } } };
-#else
-    return { { "Low", [&m] (double hz) { return oro::moduleMagnitudeAt (m.low, hz); } },
-             { "LowMid", [&m] (double hz) { return oro::moduleMagnitudeAt (m.lowMid, hz); } },
-             { "HighMid", [&m] (double hz) { return oro::moduleMagnitudeAt (m.highMid, hz); } },
-             { "High", [&m] (double hz) { return oro::moduleMagnitudeAt (m.high, hz); } } };
-#endif
-}
 } // namespace
 
 TEST (FactoryPresets, EveryPresetLoadsOnValidPositionsWithinASensibleRange)
@@ -66,7 +52,7 @@ TEST (FactoryPresets, EveryPresetLoadsOnValidPositionsWithinASensibleRange)
 
         p.prepareToPlay (48000.0, 512);
         const bool extreme = preset.path.containsIgnoreCase ("extreme");
-        for (const auto& [band, magnitude] : bandsOf (Probe::getModules (p)))
+        for (const auto& [band, magnitude] : oro::test::bandsOf (Probe::getModules (p)))
             for (double hz = 20.0; hz <= 20000.0; hz *= 1.05)
             {
                 const double db = 20.0 * std::log10 (magnitude (hz));

@@ -43,35 +43,20 @@ TEST (ParameterModel, DisplayTexts)
         { "bypass", 0.0f, "Off" }, { "bypass", 0.3f, "On" }, { "phaseOn", 1.0f, "On" },
         { "highGain", 0.325f, "-3.50" }, { "highGain", 0.5f, "0.00" }, { "highGain", 0.0f, "-10.00" }, { "highGain", 1.0f, "10.00" },
         { "outputVol", 0.5f, "0.00db" }, { "outputVol", 1.0f, "20.00db" }, { "outputVol", 0.0f, "-20.00db" },
-#if ORO_TEST_MODEL == 7
-        { "lowFreq", 0.0f, "Off" }, { "lowFreq", 0.25f, "35 Hz" }, { "lowFreq", 0.5f, "60 Hz" }, { "lowFreq", 0.75f, "110 Hz" },
-        { "lowFreq", 0.874f, "110 Hz" }, { "lowFreq", 0.875f, "220 Hz" }, { "lowFreq", 1.0f, "220 Hz" },
-        { "lowCutFreq", 0.124f, "Off" }, { "lowCutFreq", 0.125f, "45 Hz" }, { "lowCutFreq", 0.75f, "160 Hz" }, { "lowCutFreq", 1.0f, "360 Hz" },
-        { "highCutFreq", 0.0f, "6 kHz" }, { "highCutFreq", 0.0999f, "6 kHz" }, { "highCutFreq", 0.1f, "8 kHz" },
-        { "highCutFreq", 0.8f, "18 kHz" }, { "highCutFreq", 0.9f, "Off" }, { "highCutFreq", 1.0f, "Off" },
-        { "highFreq", 0.0f, "Off" }, { "highFreq", 0.1666667f, "Off" }, { "highFreq", 0.17f, "10 kHz" }, { "highFreq", 0.5f, "10 kHz" },
-        { "highFreq", 0.6666667f, "12 kHz" }, { "highFreq", 1.0f, "16 kHz" },
-        { "midFreq", 0.0f, "Off" }, { "midFreq", 0.1666667f, "0.35 kHz" }, { "midFreq", 0.3333333f, "0.7 kHz" }, { "midFreq", 0.5f, "1.6 kHz" },
-        { "midFreq", 0.75f, "3.2 kHz" }, { "midFreq", 0.8333333f, "4.8 kHz" }, { "midFreq", 1.0f, "7.2 kHz" },
-        { "midGain", 0.75f, "5.00" }, { "midQ", 0.0f, "Off" },
-#else
-        { "highCutFreq", 0.0f, "3.9 kHz" }, { "highCutFreq", 0.1f, "5.6 kHz" }, { "highCutFreq", 1.0f, "Off" },
-        { "highFreq", 0.2f, "3.3 kHz" }, { "highFreq", 1.0f, "15 kHz" },
-        { "highMidFreq", 0.049f, "Off" }, { "highMidFreq", 0.05f, "1.5 kHz" }, { "highMidFreq", 1.0f, "8.2 kHz" },
-        { "lowMidFreq", 0.5f, "470 Hz" }, { "lowMidFreq", 0.95f, "1200 Hz" }, { "lowMidFreq", 0.9499f, "1000 Hz" },
-        { "lowFreq", 0.0f, "Off" }, { "lowFreq", 0.6f, "100 Hz" }, { "lowCutFreq", 1.0f, "270 Hz" }, { "lowCutFreq", 0.3f, "47 Hz" },
-        { "lowGain", 0.25f, "-5.00" }, { "highShelfPeak", 1.0f, "On" },
-#endif
     };
 
     Processor p;
+    const auto expectText = [&p] (const char* name, float value, const char* text) {
+        const int index = indexOf (name);
+        p.setParameter (index, value);
+        EXPECT_EQ (p.getParameterText (index), text) << name << " " << value;
+        EXPECT_EQ (p.getParameters()[index]->getText (value, 100), text) << name;
+    };
     for (const auto& c : cases)
-    {
-        const int index = indexOf (c.name);
-        p.setParameter (index, c.value);
-        EXPECT_EQ (p.getParameterText (index), c.text) << c.name << " " << c.value;
-        EXPECT_EQ (p.getParameters()[index]->getText (c.value, 100), c.text) << c.name;
-    }
+        expectText (c.name, c.value, c.text);
+    // The model's own switches, as its facts list them.
+    for (const auto& c : modelFacts().texts)
+        expectText (c.parameter, c.value, c.text);
 }
 
 TEST (ParameterModel, StoredValuesComeBackExactlyAndTheDspGetsPositions)

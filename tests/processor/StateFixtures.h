@@ -18,18 +18,8 @@ struct LegacyModel
     int imageSize;
 };
 
-inline const LegacyModel ql7Legacy { "PTOQ7", 12, 84 };
-inline const LegacyModel ql3Legacy { "PTOQ3", 17, 108 };
-
-// The model of a test executable built for one model (ORO_TEST_MODEL).
-#if ORO_TEST_MODEL == 7
-inline const LegacyModel& legacyModel = ql7Legacy;
-#else
-inline const LegacyModel& legacyModel = ql3Legacy;
-#endif
-
-inline int programBlockSize (const LegacyModel& m = legacyModel) { return 528 + 2 * m.imageSize; }
-inline int stateBlockSize (const LegacyModel& m = legacyModel) { return 8 + 12 * programBlockSize (m); }
+inline int programBlockSize (const LegacyModel& m) { return 528 + 2 * m.imageSize; }
+inline int stateBlockSize (const LegacyModel& m) { return 8 + 12 * programBlockSize (m); }
 
 class Bytes
 {
@@ -58,7 +48,7 @@ public:
 };
 
 // A preset image at offset: magic, zero, version 1, 28 unread bytes, values.
-inline void writeImage (Bytes& b, int offset, const std::vector<float>& values, const LegacyModel& m = legacyModel)
+inline void writeImage (Bytes& b, int offset, const std::vector<float>& values, const LegacyModel& m)
 {
     b.text (offset, m.magic);
     b.u16 (offset + 6, 1);
@@ -66,15 +56,15 @@ inline void writeImage (Bytes& b, int offset, const std::vector<float>& values, 
         b.f32 (offset + 36 + 4 * (int) i, values[i]);
 }
 
-inline Bytes presetImage (const std::vector<float>& values)
+inline Bytes presetImage (const std::vector<float>& values, const LegacyModel& m)
 {
-    Bytes b (legacyModel.imageSize);
-    writeImage (b, 0, values);
+    Bytes b (m.imageSize);
+    writeImage (b, 0, values, m);
     return b;
 }
 
 inline void writeProgramBlock (Bytes& b, int offset, std::int32_t slot, const std::string& pathA, const std::string& pathB,
-                               const std::vector<float>& a, const std::vector<float>& bValues, const LegacyModel& m = legacyModel)
+                               const std::vector<float>& a, const std::vector<float>& bValues, const LegacyModel& m)
 {
     b.u16 (offset, 1);
     b.u32 (offset + 4, (std::uint32_t) slot);

@@ -1,4 +1,6 @@
 #include "ModelUnderTest.h"
+
+#include <AllModelFacts.h>
 #include "StateFixtures.h"
 #include "../common/UiTest.h"
 
@@ -18,12 +20,18 @@ using namespace oro::test;
 
 namespace
 {
-const char* productId = ORO_TEST_MODEL == 7 ? "com.tolvar.ORO-QL7" : "com.tolvar.ORO-QL3";
-const char* otherProductId = ORO_TEST_MODEL == 7 ? "com.tolvar.ORO-QL3" : "com.tolvar.ORO-QL7";
-const char* extension = ORO_TEST_MODEL == 7 ? ".to7p" : ".to3p";
+const juce::String productId = juce::String ("com.tolvar.") + modelFacts().name;
+// Another model's, which this one refuses.
+const juce::String otherProductId = [] {
+    for (const auto* other : allModelFacts())
+        if (juce::String (other->id) != modelFacts().id)
+            return juce::String ("com.tolvar.") + other->name;
+    return juce::String ("com.tolvar.another-model");
+}();
+const char* extension = modelFacts().extension;
 const int numParameters = (int) expectedParameters().size();
 // A stored 0.49 on the mid switch, quantised down to its position.
-const float midSwitchFrom049 = ORO_TEST_MODEL == 7 ? 2.0f / 6.0f : 0.4f;
+const float midSwitchFrom049 = modelFacts().midSwitchFrom049;
 
 std::vector<float> defaults()
 {
@@ -45,7 +53,7 @@ juce::File presetFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
         .getChildFile ("Tolvar/Presets")
-        .getChildFile (ORO_TEST_MODEL == 7 ? "ORO-QL7" : "ORO-QL3");
+        .getChildFile (modelFacts().name);
 }
 
 juce::File writePresetFile (const juce::String& name, const void* data, size_t size)
@@ -73,7 +81,7 @@ juce::String presetDocument (const juce::String& propertiesAttributes, const std
 
 juce::String standardAttributes (const char* product = nullptr, const char* version = "2.0")
 {
-    return juce::String ("deviceProductID=\"") + (product ? product : productId) + "\" deviceVersion=\"1.1.5\" presetVersion=\"" + version + "\"";
+    return juce::String ("deviceProductID=\"") + (product ? product : productId.toRawUTF8()) + "\" deviceVersion=\"1.1.5\" presetVersion=\"" + version + "\"";
 }
 
 void expectValues (Processor& p, const std::vector<float>& expected)
@@ -86,7 +94,7 @@ void expectValues (Processor& p, const std::vector<float>& expected)
 //==============================================================================
 TEST (LegacyState, WholeStateBlockReplacesEverySlotAndAppliesTheCurrentProgram)
 {
-    Bytes block (stateBlockSize());
+    Bytes block (stateBlockSize (legacyModel()));
     block.u16 (6, 1);
     for (int i = 0; i < 12; ++i)
     {
@@ -95,7 +103,7 @@ TEST (LegacyState, WholeStateBlockReplacesEverySlotAndAppliesTheCurrentProgram)
         b[(size_t) midGainIndex()] = 0.5f + 0.01f * (float) i;
         b[0] = 1.0f; // bypassed in the old sense
         b[(size_t) midSwitchIndex()] = 0.49f;
-        writeProgramBlock (block, 8 + i * programBlockSize(), i % 2, "Folder\\A" + std::to_string (i) + extension, "B" + std::to_string (i), a, b);
+        writeProgramBlock (block, 8 + i * programBlockSize (legacyModel()), i % 2, "Folder\\A" + std::to_string (i) + extension, "B" + std::to_string (i), a, b, legacyModel());
     }
 
     Processor p;
@@ -125,10 +133,10 @@ TEST (LegacyState, WholeStateBlockReplacesEverySlotAndAppliesTheCurrentProgram)
 TEST (LegacyState, BlocksOfOtherSizesOrVersionsAreNotLegacy)
 {
     Processor p;
-    Bytes wrongVersion (stateBlockSize());
+    Bytes wrongVersion (stateBlockSize (legacyModel()));
     wrongVersion.u16 (6, 2);
     EXPECT_FALSE (Probe::readLegacyState (p, wrongVersion.data.data(), (int) wrongVersion.data.size()));
-    Bytes wrongSize (stateBlockSize() - 1);
+    Bytes wrongSize (stateBlockSize (legacyModel()) - 1);
     wrongSize.u16 (6, 1);
     EXPECT_FALSE (Probe::readLegacyState (p, wrongSize.data.data(), (int) wrongSize.data.size()));
     EXPECT_FALSE (Probe::readLegacyProgram (p, wrongSize.data.data(), 12));
@@ -137,11 +145,11 @@ TEST (LegacyState, BlocksOfOtherSizesOrVersionsAreNotLegacy)
 
 TEST (LegacyState, ProgramBlockAppliesAtOnceAndClampsTheSlot)
 {
-    Bytes block (programBlockSize());
+    Bytes block (programBlockSize (legacyModel()));
     auto a = legacyDefaults(), b = legacyDefaults();
     b[(size_t) midGainIndex()] = 0.9f;
     b[(size_t) midSwitchIndex()] = 0.5f;
-    writeProgramBlock (block, 0, 5, "A", "Sub\\Bright.x", a, b);
+    writeProgramBlock (block, 0, 5, "A", "Sub\\Bright.x", a, b, legacyModel());
 
     Processor p;
     p.prepareToPlay (48000.0, 64);
@@ -159,7 +167,7 @@ TEST (LegacyPreset, LoadsWithTheOldConventionsConverted)
     values[(size_t) midSwitchIndex()] = 0.49f;
     values[(size_t) midGainIndex()] = 0.8f;
     values[1] = 7.0f; // out of range: clamped
-    const auto image = presetImage (values);
+    const auto image = presetImage (values, legacyModel());
     const auto file = writePresetFile ("Legacy" + juce::String (extension), image.data.data(), image.data.size());
 
     Processor p;
@@ -171,14 +179,14 @@ TEST (LegacyPreset, LoadsWithTheOldConventionsConverted)
     EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::values));
 
     values[0] = 1.0f;
-    const auto bypassed = presetImage (values);
+    const auto bypassed = presetImage (values, legacyModel());
     p.getPresetStore().load (writePresetFile ("Bypassed" + juce::String (extension), bypassed.data.data(), bypassed.data.size()).getFullPathName());
     EXPECT_EQ (p.getParameter (0), 0.0f);
 }
 
 TEST (LegacyPreset, HeaderChecks)
 {
-    const auto good = presetImage (legacyDefaults());
+    const auto good = presetImage (legacyDefaults(), legacyModel());
     const struct
     {
         const char* what;
@@ -187,11 +195,11 @@ TEST (LegacyPreset, HeaderChecks)
         int size;
         bool legacy;
     } cases[] = {
-        { "intact", -1, 0, legacyModel.imageSize, true },
-        { "version stored big-endian", 6, 0, legacyModel.imageSize, true },
-        { "non-zero byte after the magic", 5, 'X', legacyModel.imageSize, false },
-        { "version 2", 6, 2, legacyModel.imageSize, false },
-        { "shorter than the image", -1, 0, legacyModel.imageSize - 1, false },
+        { "intact", -1, 0, legacyModel().imageSize, true },
+        { "version stored big-endian", 6, 0, legacyModel().imageSize, true },
+        { "non-zero byte after the magic", 5, 'X', legacyModel().imageSize, false },
+        { "version 2", 6, 2, legacyModel().imageSize, false },
+        { "shorter than the image", -1, 0, legacyModel().imageSize - 1, false },
     };
     for (const auto& c : cases)
     {
@@ -219,11 +227,11 @@ TEST (LegacyPreset, DifferenceCountsWholeStepsOnSwitches)
 
     auto values = legacyDefaults();
     values[(size_t) index] = 3.0f / (float) steps;
-    const auto same = presetImage (values);
+    const auto same = presetImage (values, legacyModel());
     EXPECT_FALSE (p.getPresetStore().differs (writePresetFile ("Same" + juce::String (extension), same.data.data(), same.data.size())));
 
     values[(size_t) index] = 4.0f / (float) steps;
-    const auto above = presetImage (values);
+    const auto above = presetImage (values, legacyModel());
     EXPECT_TRUE (p.getPresetStore().differs (writePresetFile ("Above" + juce::String (extension), above.data.data(), above.data.size())));
 
     p.setParameter (index, 3.4f / (float) steps); // less than a step off
@@ -247,7 +255,7 @@ TEST (PatchDocument, ReadsHandWrittenPresets)
         { "standard", presetDocument (standardAttributes(), { { gainName, "number", "0.75000" }, { phaseName, "boolean", "true" } }), 1, 0.75f, 1.0f },
         { "TRUE is not true", presetDocument (standardAttributes(), { { phaseName, "boolean", "TRUE" } }), 1, 0.5f, 0.0f },
         { "newer version", presetDocument (standardAttributes (nullptr, "2.1"), { { gainName, "number", "0.25" } }), 4, 0.25f, 0.0f },
-        { "other product", presetDocument (standardAttributes (otherProductId), { { gainName, "number", "0.25" } }), 2, 0.5f, 0.0f },
+        { "other product", presetDocument (standardAttributes (otherProductId.toRawUTF8()), { { gainName, "number", "0.25" } }), 2, 0.5f, 0.0f },
         { "reordered attributes",
           presetDocument ("presetVersion=\"2.0\" deviceProductID=\"" + juce::String (productId) + "\" deviceVersion=\"1.1.5\"", { { gainName, "number", "0.25" } }),
           2, 0.5f, 0.0f },
@@ -278,7 +286,7 @@ TEST (PatchDocument, PresetVariantHasTheExactForm)
     p.setParameter (midSwitchIndex(), 2.0f / (float) Processor::parameterInfo (midSwitchIndex()).steps);
     p.setParameter (midGainIndex(), 0.3f);
     const auto text = Probe::createPatchDocument (p, oro::DocumentMode::preset)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
-    const juce::String head = juce::String ("<tolvarPatch version=\"1.0\"><DeviceName>") + (ORO_TEST_MODEL == 7 ? "ORO-QL7" : "ORO-QL3")
+    const juce::String head = juce::String ("<tolvarPatch version=\"1.0\"><DeviceName>") + modelFacts().name
                             + "</DeviceName><Properties deviceProductID=\"" + productId
                             + "\" deviceVersion=\"1.1.5\" presetVersion=\"2.0\"><Value property=\"bypass\" type=\"boolean\">true</Value>"
                               "<Value property=\"highCutFreq\" type=\"number\">5</Value>";
@@ -441,10 +449,9 @@ TEST (HostState, ProgramStateRoundTrip)
 TEST (HostState, StateSavedByAnEarlierBuildComesBackByteForByte)
 {
     const juce::File fixtures (ORO_STATE_FIXTURES_DIR);
-    const juce::String model = ORO_TEST_MODEL == 7 ? "ql7" : "ql3";
     juce::MemoryBlock saved, program;
-    ASSERT_TRUE (fixtures.getChildFile (model + "-state.bin").loadFileAsData (saved));
-    ASSERT_TRUE (fixtures.getChildFile (model + "-program.bin").loadFileAsData (program));
+    ASSERT_TRUE (fixtures.getChildFile ("state.bin").loadFileAsData (saved));
+    ASSERT_TRUE (fixtures.getChildFile ("program.bin").loadFileAsData (program));
 
     Processor p;
     p.setStateInformation (saved.getData(), (int) saved.getSize());
@@ -611,8 +618,8 @@ TEST (HostRefresh, ProgramChangesOffTheMessageThreadAreSentAgainFromTheMessageTh
 
     auto a = legacyDefaults(), b = legacyDefaults();
     a[(size_t) midGainIndex()] = 0.8f;
-    Bytes block (programBlockSize());
-    writeProgramBlock (block, 0, 0, "Old", "", a, b);
+    Bytes block (programBlockSize (legacyModel()));
+    writeProgramBlock (block, 0, 0, "Old", "", a, b, legacyModel());
 
     Processor p;
     oro::test::pump (100);

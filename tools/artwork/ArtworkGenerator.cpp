@@ -1,15 +1,19 @@
-// Draws every picture of both plug-ins into a folder as PNG files, and
-// writes for each model a C++ source that embeds its pictures and the shared
-// ones, each at 1x and at 2x (OroQL7Pictures.h/.cpp, OroQL3Pictures.h/.cpp, with the interface of
-// JUCE's binary data: getNamedResource, namedResourceList).
+// Draws every picture of every model into a folder as PNG files, and writes
+// C++ sources that embed them, each at 1x and at 2x, with the interface of
+// JUCE's binary data (getNamedResource, namedResourceList): one for the
+// pictures the models share (OroSharedPictures.h/.cpp) and one a model for
+// its own (Oro<ID>Pictures.h/.cpp, the id in capitals).
 //
 //   oro_artwork OUTPUT_FOLDER [--contact-sheets]
+//   oro_artwork --step-labels      (prints each selector's legends)
 //
 // The build runs it, so the artwork is reproducible from this code; with
 // --contact-sheets it also writes one review sheet and a faceplate preview
 // per model.
 
 #include "Painter.h"
+
+#include <models/ModelRegistry.h>
 
 #include <cstdio>
 #include <string>
@@ -77,6 +81,16 @@ bool writePng (const juce::Image& image, const juce::File& file)
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    if (argc == 2 && juce::String (argv[1]) == "--step-labels")
+    {
+        // What the faceplates print at each step, one selector a line:
+        // "<id> lowCutFreq: Off|45|70|160|360".
+        for (const auto& model : oro::models::all())
+            for (const auto& selector : model.layout.selectors)
+                std::printf ("%s %s: %s\n", model.id, selector.parameter,
+                             juce::StringArray (selector.labels.data(), (int) selector.labels.size()).joinIntoString ("|").toRawUTF8());
+        return 0;
+    }
     if (argc < 2)
     {
         std::fprintf (stderr, "usage: oro_artwork OUTPUT_FOLDER [--contact-sheets]\n");
@@ -95,26 +109,32 @@ int main (int argc, char** argv)
         shared.insert (shared.end(), set.begin(), set.end());
     }
     std::vector<oro::artwork::Picture> all = shared;
+    std::vector<juce::File> sharedFiles;
     for (const auto& p : shared)
-        if (! writePng (p.image, folder.getChildFile (p.file)))
+    {
+        sharedFiles.push_back (folder.getChildFile (p.file));
+        if (! writePng (p.image, sharedFiles.back()))
             return 1;
+    }
+    if (! writeSources (folder, "OroSharedPictures", sharedFiles))
+        return 1;
 
     const bool sheets = argc > 2 && juce::String (argv[2]) == "--contact-sheets";
-    for (const auto* layout : { &oro::layout::ql7Layout(), &oro::layout::ql3Layout() })
+    for (const auto& model : oro::models::all())
     {
+        const auto* layout = &model.layout;
         auto pictures = oro::artwork::modelPictures (*layout, 1);
         const auto doubled = oro::artwork::modelPictures (*layout, 2);
         pictures.insert (pictures.end(), doubled.begin(), doubled.end());
         all.insert (all.end(), pictures.begin(), pictures.end());
         std::vector<juce::File> embedded;
-        for (const auto* list : { &pictures, &shared })
-            for (const auto& p : *list)
-            {
-                const auto file = folder.getChildFile (p.file);
-                if (! writePng (p.image, file))
-                    return 1;
-                embedded.push_back (file);
-            }
+        for (const auto& p : pictures)
+        {
+            const auto file = folder.getChildFile (p.file);
+            if (! writePng (p.image, file))
+                return 1;
+            embedded.push_back (file);
+        }
         if (! writeSources (folder, "Oro" + juce::String (layout->prefix).toUpperCase() + "Pictures", embedded))
             return 1;
         if (sheets)

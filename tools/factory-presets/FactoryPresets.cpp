@@ -1,21 +1,18 @@
 // Writes a model's factory presets from its table as preset documents, the
 // same documents the plug-in saves.
 //
-//   oro_qlN_factory_presets TABLE OUTPUT_FOLDER [PLOT.png]
-//   oro_qlN_factory_presets --preset-folder    (prints where the plug-in looks)
+//   oro_<id>_factory_presets TABLE OUTPUT_FOLDER [PLOT.png]
+//   oro_<id>_factory_presets --preset-folder    (prints where the plug-in looks)
 //
 // With PLOT it also draws every preset's response (the whole plug-in at
 // 48 kHz, measured with tones) into one picture.
 
 #include "PresetTable.h"
 
-#if ORO_MODEL == 7
- #include <processor/ql7/Oro_ql7AudioProcessor.h>
-using Processor = Oro_ql7AudioProcessor;
-#else
- #include <processor/ql3/Oro_ql3AudioProcessor.h>
-using Processor = Oro_ql3AudioProcessor;
-#endif
+// Built once a model, with that model's plug-in code.
+#include <ModelPlugin.h>
+
+using Processor = oro::plugin::Processor;
 
 #include <cmath>
 #include <complex>

@@ -9,6 +9,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <models/ModelRegistry.h>
 #include <tools/common/XScreen.h>
 #include <tools/lv2-render/SameHistory.h>
 
@@ -29,31 +30,14 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-struct Setting
-{
-    const char* parameter;
-    float value;
-};
+using oro::scenes::Scene;
+using oro::scenes::Setting;
 
-struct Scene
-{
-    const char* title;
-    std::vector<Setting> settings;
-};
-
+// The settings measured through a loaded plug-in: its model's demo scenes.
 std::vector<Scene> scenesFor (const juce::String& name)
 {
-    if (name == "ORO-QL7")
-        return { { "flat (defaults)", {} },
-                 { "mid 1.6 kHz +10, narrow", { { "midFreq", 0.5f }, { "midQ", 1.0f }, { "midGain", 1.0f } } },
-                 { "low 60 Hz +10, high 12 kHz -10", { { "lowFreq", 0.5f }, { "lowGain", 1.0f }, { "highFreq", 2.0f / 3.0f }, { "highGain", 0.0f } } },
-                 { "low cut 160 Hz, high cut 8 kHz", { { "lowCutFreq", 0.75f }, { "highCutFreq", 0.2f } } },
-                 { "output +6 dB, polarity inverted", { { "outputVol", 0.65f }, { "phaseOn", 1.0f } } } };
-    return { { "flat (defaults)", {} },
-             { "high-mid 3.3 kHz +10, narrow", { { "highMidFreq", 0.5f }, { "highMidQ", 1.0f }, { "highMidGain", 1.0f } } },
-             { "low-mid 470 Hz -10, wide", { { "lowMidFreq", 0.5f }, { "lowMidGain", 0.0f } } },
-             { "low shelf 100 Hz +10, high peak 10 kHz +5", { { "lowFreq", 0.6f }, { "lowGain", 1.0f }, { "highFreq", 0.8f }, { "highShelfPeak", 1.0f }, { "highGain", 0.75f } } },
-             { "low cut 82 Hz, high cut 5.6 kHz", { { "lowCutFreq", 0.6f }, { "highCutFreq", 0.2f } } } };
+    const auto* model = oro::models::find (name);
+    return model != nullptr ? model->scenes.demo : std::vector<Scene> {};
 }
 
 juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const char* name)

@@ -1,16 +1,10 @@
-// Draws the frequency response of every band of both equalisers at a few
-// settings into one PNG per model, and prints the key gains as a table.
+// Draws the frequency response of every band of every model at a few
+// settings (the model's scenes) into one PNG per model, in the model's accent
+// colour, and prints the key gains as a table.
 //
 //   oro_response_plot <output folder> [sample rate]
 
-#include <dsp/FrequencyResponse.h>
-#include <dsp/ql3/CutFilters.h>
-#include <dsp/ql3/HighMid.h>
-#include <dsp/ql3/LowMid.h>
-#include <dsp/ql3/ShelfPeakBand.h>
-#include <dsp/ql7/CutFilters.h>
-#include <dsp/ql7/HighLow.h>
-#include <dsp/ql7/Mid.h>
+#include <models/ModelRegistry.h>
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -22,140 +16,7 @@
 
 namespace
 {
-struct Curve
-{
-    std::string label;
-    // Builds a module for the sample rate, designs it and returns it ready
-    // for moduleMagnitudeAt.
-    std::function<std::function<double (double)> (float)> design;
-};
-
-struct Panel
-{
-    std::string title;
-    std::vector<Curve> curves;
-};
-
-// Prepares a module as the processor does (rate, reset, fields, design) and
-// keeps it alive inside the returned response function.
-template <class Module, class Setup>
-Curve curve (std::string label, Setup setup)
-{
-    return { std::move (label), [setup] (float rate) {
-                auto module = std::make_shared<Module>();
-                module->setSampleRate (rate);
-                module->reset();
-                setup (*module);
-                module->updateCoefficients();
-                return std::function<double (double)> ([module] (double hz) { return oro::moduleMagnitudeAt (*module, hz); });
-            } };
-}
-
-std::vector<Panel> ql7Panels()
-{
-    using namespace oro::ql7;
-    const char* highCut[] = { "6 kHz", "8 kHz", "10 kHz", "14 kHz", "18 kHz" };
-    const char* lowCut[] = { "45 Hz", "70 Hz", "160 Hz", "360 Hz" };
-    const char* mid[] = { "0.35 kHz", "0.7 kHz", "1.6 kHz", "3.2 kHz", "4.8 kHz", "7.2 kHz" };
-    const char* high[] = { "10 kHz", "12 kHz", "16 kHz" };
-    const char* low[] = { "35 Hz", "60 Hz", "110 Hz", "220 Hz" };
-
-    std::vector<Panel> panels (5);
-    panels[0].title = "HIGH CUT";
-    for (int k = 0; k < 5; ++k)
-        panels[0].curves.push_back (curve<HighCut> (highCut[k], [k] (HighCut& m) { m.setFreq ((float) k / 5.0f); }));
-    panels[1].title = "LOW CUT";
-    for (int k = 1; k <= 4; ++k)
-        panels[1].curves.push_back (curve<LowCut> (lowCut[k - 1], [k] (LowCut& m) { m.setFreq ((float) k / 4.0f); }));
-    panels[2].title = "MID, full boost and cut, narrow";
-    for (int k = 1; k <= 6; ++k)
-        for (float gain : { 1.0f, 0.0f })
-            panels[2].curves.push_back (curve<Mid> (gain > 0.5f ? mid[k - 1] : "", [k, gain] (Mid& m) {
-                m.setFreq ((float) k / 6.0f);
-                m.setQ (1.0f);
-                m.setGain (gain);
-            }));
-    panels[3].title = "HIGH shelf (low off), +10 / +5 / -10";
-    for (int k = 1; k <= 3; ++k)
-        for (float gain : { 1.0f, 0.75f, 0.0f })
-            panels[3].curves.push_back (curve<HighLow> (gain == 1.0f ? high[k - 1] : "", [k, gain] (HighLow& m) {
-                m.setHighFreq ((float) k / 3.0f);
-                m.setHighGain (gain);
-            }));
-    panels[4].title = "LOW shelf (high off), and both at 60 Hz / 12 kHz";
-    for (int k = 1; k <= 4; ++k)
-        for (float gain : { 1.0f, 0.0f })
-            panels[4].curves.push_back (curve<HighLow> (gain == 1.0f ? low[k - 1] : "", [k, gain] (HighLow& m) {
-                m.setLowFreq ((float) k / 4.0f);
-                m.setLowGain (gain);
-            }));
-    panels[4].curves.push_back (curve<HighLow> ("both +10", [] (HighLow& m) {
-        m.setLowFreq (0.5f);
-        m.setLowGain (1.0f);
-        m.setHighFreq (2.0f / 3.0f);
-        m.setHighGain (1.0f);
-    }));
-    return panels;
-}
-
-std::vector<Panel> ql3Panels()
-{
-    using namespace oro::ql3;
-    const char* highCut[] = { "3.9 kHz", "5.6 kHz", "8.2 kHz", "12 kHz", "18 kHz" };
-    const char* lowCut[] = { "27 Hz", "47 Hz", "82 Hz", "150 Hz", "270 Hz" };
-    const char* high[] = { "3.3 kHz", "4.7 kHz", "6.8 kHz", "10 kHz", "15 kHz" };
-    const char* highMid[] = { "1.5", "1.8", "2.2", "2.7", "3.3", "3.9", "4.7", "5.6", "6.8", "8.2 kHz" };
-    const char* lowMid[] = { "220", "270", "330", "390", "470", "560", "680", "820", "1000", "1200 Hz" };
-    const char* low[] = { "33 Hz", "56 Hz", "100 Hz", "180 Hz", "330 Hz" };
-
-    std::vector<Panel> panels (8);
-    panels[0].title = "HIGH CUT";
-    for (int k = 0; k < 5; ++k)
-        panels[0].curves.push_back (curve<HighCut> (highCut[k], [k] (HighCut& m) { m.setFreq ((float) k / 5.0f); }));
-    panels[1].title = "LOW CUT";
-    for (int k = 1; k <= 5; ++k)
-        panels[1].curves.push_back (curve<LowCut> (lowCut[k - 1], [k] (LowCut& m) { m.setFreq ((float) k / 5.0f); }));
-
-    const auto shelfPeak = [] (Panel& panel, auto* tag, const char* const* labels, float shape) {
-        using Module = std::remove_pointer_t<decltype (tag)>;
-        for (int k = 1; k <= 5; ++k)
-            for (float gain : { 1.0f, 0.0f })
-                panel.curves.push_back (curve<Module> (gain > 0.5f ? labels[k - 1] : "", [k, gain, shape] (Module& m) {
-                    m.setFreq ((float) k / 5.0f);
-                    m.setShelfPeak (shape);
-                    m.setGain (gain);
-                }));
-    };
-    panels[2].title = "HIGH shelf, +10 / -10";
-    shelfPeak (panels[2], (High*) nullptr, high, 0.0f);
-    panels[3].title = "HIGH peak, +10 / -10";
-    shelfPeak (panels[3], (High*) nullptr, high, 1.0f);
-
-    const auto bell = [] (Panel& panel, auto* tag, const char* const* labels) {
-        using Module = std::remove_pointer_t<decltype (tag)>;
-        for (int k = 1; k <= 10; ++k)
-            panel.curves.push_back (curve<Module> (labels[k - 1], [k] (Module& m) {
-                m.setFreq ((float) k / 10.0f);
-                m.setQ (1.0f);
-                m.setGain (1.0f);
-            }));
-        panel.curves.push_back (curve<Module> ("wide -10", [] (Module& m) {
-            m.setFreq (0.5f);
-            m.setQ (0.0f);
-            m.setGain (0.0f);
-        }));
-    };
-    panels[4].title = "HIGH MID, +10 narrow";
-    bell (panels[4], (HighMid*) nullptr, highMid);
-    panels[5].title = "LOW MID, +10 narrow";
-    bell (panels[5], (LowMid*) nullptr, lowMid);
-
-    panels[6].title = "LOW shelf, +10 / -10";
-    shelfPeak (panels[6], (Low*) nullptr, low, 0.0f);
-    panels[7].title = "LOW peak, +10 / -10";
-    shelfPeak (panels[7], (Low*) nullptr, low, 1.0f);
-    return panels;
-}
+using oro::scenes::Panel;
 
 constexpr double minHz = 10.0, maxHz = 22000.0, rangeDb = 24.0;
 
@@ -290,11 +151,12 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const auto ql7 = ql7Panels();
-    const auto ql3 = ql3Panels();
-    printTable ("ORO-QL7", ql7, rate);
-    printTable ("ORO-QL3", ql3, rate);
-    const bool ok = renderModel ("ORO-QL7", ql7, rate, juce::Colour (0xffe0a030), folder)
-                 && renderModel ("ORO-QL3", ql3, rate, juce::Colour (0xff40b0e0), folder);
-    return ok ? 0 : 1;
+    for (const auto& model : oro::models::all())
+    {
+        const auto panels = model.scenes.responsePanels();
+        printTable (model.name, panels, rate);
+        if (! renderModel (model.name, panels, rate, model.accent, folder))
+            return 1;
+    }
+    return 0;
 }

@@ -1,0 +1,33 @@
+// Prints a model's facts for the checks written as scripts:
+//
+//   oro_model_facts MODEL_ID lv2-uri       its LV2 URI
+//   oro_model_facts MODEL_ID parameters    its parameter names, one a line
+
+#include <AllModelFacts.h>
+
+#include <cstdio>
+#include <cstring>
+
+int main (int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf (stderr, "usage: oro_model_facts MODEL_ID lv2-uri|parameters\n");
+        return 2;
+    }
+    for (const auto* facts : oro::test::allModelFacts())
+    {
+        if (std::strcmp (facts->id, argv[1]) != 0)
+            continue;
+        if (std::strcmp (argv[2], "lv2-uri") == 0)
+            std::printf ("%s\n", facts->lv2Uri);
+        else if (std::strcmp (argv[2], "parameters") == 0)
+            for (const auto& p : facts->parameters)
+                std::printf ("%s\n", p.name);
+        else
+            return 2;
+        return 0;
+    }
+    std::fprintf (stderr, "no model %s\n", argv[1]);
+    return 1;
+}
