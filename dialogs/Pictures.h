@@ -12,7 +12,7 @@ namespace oro::pictures
 using ResourceFinder = const char* (*) (const char* resourceName, int& sizeInBytes);
 
 // The pictures of one model, as its description carries them: the prefix of
-// their names ("ql7") and the table that holds them. A table without a finder
+// their names (the model's id) and the table that holds them. A table without a finder
 // (the sanitizer trees draw no artwork) gives invalid images.
 struct ModelPictures
 {
@@ -20,11 +20,11 @@ struct ModelPictures
     ResourceFinder find = nullptr;
     int count = 0; // of resources in the table, 1x and 2x
 
-    // The picture named like its generated resource ("ql7_background_png").
+    // The picture named like its generated resource ("<id>_background_png").
     juce::Image get (const juce::String& resourceName) const;
 
     // A picture of this model by its stem: "background" gives
-    // "ql7_background", with its 2x version fetched when a 2x context first
+    // "<id>_background", with its 2x version fetched when a 2x context first
     // paints it.
     ScaledImage ofModel (const juce::String& stem) const;
 };

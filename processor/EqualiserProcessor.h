@@ -44,18 +44,18 @@ enum class DocumentMode
     preset
 };
 
-// The processor shared by both equalisers: parameters, audio, and the host's
+// The processor shared by every model: parameters, audio, and the host's
 // view of the program bank. Stored state is decoded and encoded by the
 // converters in state/; this class applies what they decode. A Model
-// supplies:
+// (models/<id>/, see models/ModelParts.h) supplies:
 //   Modules          the DSP modules by value, constructed in model order, with
 //                    chain(), sampleRateOrder() and resetOrder() returning the
 //                    modules (FxSZBase*) in those orders
-//   numParameters    12 or 17
+//   numParameters    at most ProgramBank::capacity
 //   parameters()     the parameter table (ParameterSpec<Modules>[numParameters])
-//   name             "ORO-QL7" / "ORO-QL3"
+//   name             the product name
 //   defaultPresetPath
-//   presetExtension  ".to7p" / ".to3p"
+//   presetExtension  its preset files' extension, with the dot
 //   legacyMagic, legacyImageSize   the old binary preset image
 template <class Model>
 class EqualiserProcessor : public juce::AudioProcessor

@@ -37,7 +37,7 @@ configure() {
 # The models of the build, in the order of their list.
 mapfile -t MODELS < <(grep -E '^[a-z0-9_]+$' "$ROOT/models/models.txt")
 
-# product_name MODEL: the product name its model.cmake gives ("ORO-QL7").
+# product_name MODEL: the product name its model.cmake gives.
 product_name() {
     sed -n 's/^ *PRODUCT_NAME "\(.*\)".*/\1/p' "$ROOT/models/$1/model.cmake"
 }

@@ -1,17 +1,14 @@
-#include <dsp/MidBand.h>
-#include <dsp/PotTaper.h>
-#include <dsp/ql3/HighMid.h>
-#include <dsp/ql3/LowMid.h>
-#include <dsp/ql3/ShelfPeakBand.h>
-#include <dsp/ql7/HighLow.h>
-#include <dsp/ql7/Mid.h>
+// The pot taper: interpolation, rounding and the arms; every taper table of
+// every model (each model's tests/dsp/<id>/ instantiates TaperTables with
+// its own) keeps the taper's laws.
 
-#include <gtest/gtest.h>
+#include "PotTaperTables.h"
 
 #include <cmath>
 #include <limits>
 
 using namespace oro;
+using namespace oro::test;
 
 namespace
 {
@@ -22,13 +19,8 @@ long double catmullRom (long double t, long double y0, long double y1, long doub
          + t * t * t * (1.5L * (y1 - y2) + 0.5L * (y3 - y0));
 }
 
-const TaperTable* allTables[] = {
-    &ql7::Mid::constants.narrowTaper, &ql7::Mid::constants.wideTaper,
-    &ql3::LowMid::constants.narrowTaper, &ql3::LowMid::constants.wideTaper,
-    &ql3::HighMid::constants.narrowTaper, &ql3::HighMid::constants.wideTaper,
-    &ql7::HighLow::highTaper, &ql7::HighLow::lowTaper,
-    &ql3::Low::taperTable, &ql3::High::taperTable,
-};
+// A table of the same shape as the models' (centre 0.5, full at the end).
+constexpr TaperTable plainTable = makeTaperTable ({ 0.42f, 0.5f, 0.58f, 0.66f, 0.73f, 0.79f, 0.84f, 0.88f, 0.92f, 0.95f, 0.98f });
 } // namespace
 
 TEST (PotTaper, Hermite4MatchesCatmullRomAndHitsItsKnots)
@@ -51,11 +43,10 @@ TEST (PotTaper, DistanceIsRoundedToFloat)
     EXPECT_EQ (taperDistance (0.75f), 5.0f);
 }
 
-TEST (PotTaper, WiperFollowsTableAtExactKnobPositions)
+TEST_P (TaperTables, WiperFollowsTableAtExactKnobPositions)
 {
-    for (const auto* table : allTables)
     {
-        const auto& T = *table;
+        const auto& T = *GetParam().table;
         EXPECT_EQ (T[1], 0.5f);
         EXPECT_NEAR (T[0], 1.0f - T[2], 1e-7);
         EXPECT_EQ (T[11], 1.0f);
@@ -70,17 +61,17 @@ TEST (PotTaper, WiperFollowsTableAtExactKnobPositions)
     }
 }
 
-TEST (PotTaper, MirroredGainsGiveWipersSummingToOne)
+TEST_P (TaperTables, MirroredGainsGiveWipersSummingToOne)
 {
-    for (const auto* table : allTables)
-        for (float g = 0.0f; g <= 1.0f; g += 0.0137f)
-            EXPECT_NEAR (taperWiper (g, *table) + taperWiper (1.0f - g, *table), 1.0, 3e-7) << g;
+    const auto* table = GetParam().table;
+    for (float g = 0.0f; g <= 1.0f; g += 0.0137f)
+        EXPECT_NEAR (taperWiper (g, *table) + taperWiper (1.0f - g, *table), 1.0, 3e-7) << g;
 }
 
-TEST (PotTaper, WiperRisesMonotonicallyWithGain)
+TEST_P (TaperTables, WiperRisesMonotonicallyWithGain)
 {
-    for (const auto* table : allTables)
     {
+        const auto* table = GetParam().table;
         float last = -1.0f;
         for (int i = 0; i <= 2000; ++i)
         {
@@ -93,10 +84,10 @@ TEST (PotTaper, WiperRisesMonotonicallyWithGain)
 
 TEST (PotTaper, ArmsSplitThePot)
 {
-    const auto centre = potArms (0.5f, ql7::HighLow::lowTaper, 50000.0);
+    const auto centre = potArms (0.5f, plainTable, 50000.0);
     EXPECT_EQ (centre.a, 25000.0);
     EXPECT_EQ (centre.b, 25000.0);
-    const auto full = potArms (1.0f, ql7::HighLow::lowTaper, 50000.0);
+    const auto full = potArms (1.0f, plainTable, 50000.0);
     EXPECT_EQ (full.a, 50000.0);
     EXPECT_EQ (full.b, 0.0);
 }
