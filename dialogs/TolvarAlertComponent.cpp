@@ -1,5 +1,7 @@
 #include "TolvarAlertComponent.h"
 
+#include <utility>
+
 #include "Pictures.h"
 
 namespace oro
@@ -72,8 +74,19 @@ void TolvarAlertComponent::hide()
     leaveShownState();
 }
 
-void TolvarAlertComponent::okButtonPressed() { hide(); }
-void TolvarAlertComponent::cancelButtonPressed() { hide(); }
+void TolvarAlertComponent::okButtonPressed()
+{
+    const auto confirmed = std::exchange (onConfirmed, nullptr);
+    hide();
+    if (confirmed)
+        confirmed();
+}
+
+void TolvarAlertComponent::cancelButtonPressed()
+{
+    onConfirmed = nullptr;
+    hide();
+}
 
 void TolvarAlertComponent::paint (juce::Graphics& g)
 {

@@ -27,6 +27,10 @@ public:
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
 
+    // Called after OK hides a question (okAndCancel); cleared by either
+    // button, so that it answers one question only.
+    std::function<void()> onConfirmed;
+
     juce::String getMessage() const { return messageLabel->getText(); }
     DialogIcon getIconKind() const { return iconKind; }
     Tolvar2StateKickButton& getOkButton() { return *okButton; }

@@ -37,6 +37,30 @@ juce::String missingManualMessage (const juce::File& manual)
     return "User manual on: \"" + manual.getFullPathName() + "\" is not available.";
 }
 
+juce::String factoryPresetsNotInstalledMessage (const juce::String& product)
+{
+    return "The factory presets of " + product + " are not installed on this computer.\nInstall the ORO-QL package to restore them.";
+}
+
+juce::String factoryPresetsInPlaceMessage (const juce::String& product)
+{
+    return "Every factory preset of " + product + " is in your preset folder as installed.";
+}
+
+juce::String restoreFactoryPresetsQuestion (const juce::String& product, int count)
+{
+    return "Restore " + juce::String (count) + (count == 1 ? " factory preset" : " factory presets") + " of " + product
+           + " that " + (count == 1 ? "is" : "are") + " missing or changed?\nYour own presets stay as they are.";
+}
+
+juce::String factoryPresetsRestoredMessage (int restored, int failed)
+{
+    auto text = juce::String (restored) + (restored == 1 ? " factory preset" : " factory presets") + " restored.";
+    if (failed > 0)
+        text << "\n" << failed << " could" << " not be written.";
+    return text;
+}
+
 namespace
 {
     // The executable file that a program name stands for on PATH.

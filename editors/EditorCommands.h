@@ -16,6 +16,10 @@ namespace editor
     juce::File manualFile();
     juce::String newerVersionMessage (const juce::String& presetName, const juce::String& product);
     juce::String missingManualMessage (const juce::File& manual);
+    juce::String factoryPresetsNotInstalledMessage (const juce::String& product);
+    juce::String factoryPresetsInPlaceMessage (const juce::String& product);
+    juce::String restoreFactoryPresetsQuestion (const juce::String& product, int count);
+    juce::String factoryPresetsRestoredMessage (int restored, int failed);
 
     // Starts program (found on PATH) with arguments, without a shell, in a
     // process of its own that is never left unreaped and that keeps nothing
@@ -34,7 +38,8 @@ namespace editor
         savePresetAs = 2,
         userManual = 3,
         website = 4,
-        valueReadouts = 5
+        valueReadouts = 5,
+        restoreFactoryPresets = 6
     };
 } // namespace editor
 

@@ -1,5 +1,7 @@
 #include "EditorZoom.h"
 
+#include <processor/SettingsFolder.h>
+
 #include <processor/ConfinedFiles.h>
 #include <processor/SafeXml.h>
 
@@ -45,12 +47,7 @@ ZoomSetting::ZoomSetting (const juce::String& productName) : settingsFile (fileF
 
 juce::File ZoomSetting::fileFor (const juce::String& productName)
 {
-    // The XDG config folder: $XDG_CONFIG_HOME where it is set to a full
-    // path, else the framework's (~/.config).
-    const auto configured = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
-    const auto config = juce::File::isAbsolutePath (configured) ? juce::File (configured)
-                                                                : juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-    return config.getChildFile ("Tolvar").getChildFile (productName + " editor.xml");
+    return settingsFolder().getChildFile (productName + " editor.xml");
 }
 
 ZoomSetting::Choices ZoomSetting::readChoices() const

@@ -273,6 +273,7 @@ void EqualiserEditor::showAlert (const std::optional<AlertRequest>& request)
 {
     if (! request)
         return;
+    alert_->onConfirmed = nullptr;
     alert_->setMessage (request->message);
     alert_->show (request->buttons, request->icon);
 }
@@ -283,6 +284,7 @@ juce::PopupMenu EqualiserEditor::optionMenu() const
     juce::PopupMenu menu;
     menu.addItem ((int) OptionItem::savePreset, "Save Preset");
     menu.addItem ((int) OptionItem::savePresetAs, "Save Preset As...");
+    menu.addItem ((int) OptionItem::restoreFactoryPresets, "Restore Factory Presets...");
     menu.addSeparator();
     menu.addItem ((int) OptionItem::userManual, "User Manual");
     menu.addSeparator();
@@ -300,7 +302,7 @@ juce::PopupMenu EqualiserEditor::optionMenu() const
 void EqualiserEditor::optionMenuResult (int result)
 {
     using editor::OptionItem;
-    if (result >= (int) OptionItem::savePreset && result <= (int) OptionItem::valueReadouts)
+    if (result >= (int) OptionItem::savePreset && result <= (int) OptionItem::restoreFactoryPresets)
         optionChosen (static_cast<OptionItem> (result));
     else if (const auto percent = editor::zoomForItem (result))
         chooseZoom (*percent);
@@ -362,6 +364,7 @@ void EqualiserEditor::optionChosen (editor::OptionItem item)
         case editor::OptionItem::userManual: openUserManual(); break;
         case editor::OptionItem::website: juce::URL (editor::webSite).launchInDefaultBrowser(); break;
         case editor::OptionItem::valueReadouts: showReadouts (! readoutsOn); break;
+        case editor::OptionItem::restoreFactoryPresets: offerFactoryRestore(); break;
     }
 }
 
@@ -384,7 +387,31 @@ void EqualiserEditor::savePresetAs()
 
 void EqualiserEditor::openUserManual()
 {
-    showAlert (presets->openUserManual (openDocument));
+    const auto installed = InstalledContent::ofThisModule();
+    showAlert (presets->openUserManual (openDocument, installed ? std::optional<juce::File> (installed->manual()) : std::nullopt));
+}
+
+std::optional<FactoryPresets> EqualiserEditor::installedFactoryPresets() const
+{
+    if (factoryPresetsFolder)
+        return FactoryPresets (*factoryPresetsFolder, connection.presets.folder());
+    const auto installed = InstalledContent::ofThisModule();
+    if (! installed)
+        return std::nullopt;
+    return FactoryPresets (installed->factoryPresets (connection.presets.productName()), connection.presets.folder());
+}
+
+void EqualiserEditor::offerFactoryRestore()
+{
+    const auto factory = installedFactoryPresets();
+    auto offer = presets->offerFactoryRestore (factory);
+    showAlert (offer.alert);
+    if (factory && ! offer.presets.isEmpty())
+    {
+        alert_->onConfirmed = [this, restored = *factory, paths = offer.presets] {
+            showAlert (presets->restoreFactoryPresets (restored, paths));
+        };
+    }
 }
 
 void EqualiserEditor::showReadouts (bool on)

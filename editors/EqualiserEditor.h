@@ -17,6 +17,8 @@
 #include <dialogs/TolvarPresetBrowser.h>
 #include <processor/AbSlots.h>
 #include <processor/ChangeFlags.h>
+#include <processor/FactoryPresets.h>
+#include <processor/InstalledContent.h>
 #include <processor/PresetStore.h>
 #include <processor/state/ModelDescription.h>
 #include <dialogs/TolvarSplashScreen.h>
@@ -78,6 +80,11 @@ public:
     void savePreset();
     void savePresetAs();
     void openUserManual();
+    // Restore Factory Presets: asks, then restores from the installed copy.
+    void offerFactoryRestore();
+    // Where the installed factory presets are looked for; by default the
+    // install that holds this module (tests give a folder of their own).
+    std::optional<juce::File> factoryPresetsFolder;
     // The user's zoom in percent: remembered for new editors of this model,
     // applied here at once; the host is asked for the new size.
     void chooseZoom (int percent);
@@ -140,6 +147,7 @@ private:
     // A host may refuse the size a zoom asks for; then the editor keeps the
     // size it had.
     void checkZoomWasAccepted();
+    std::optional<FactoryPresets> installedFactoryPresets() const;
 
     const EditorConnection connection;
     const layout::ModelLayout& model;

@@ -44,12 +44,34 @@ void PresetWorkflow::prepareSaveAs()
     store.folder().createDirectory();
 }
 
-std::optional<AlertRequest> PresetWorkflow::openUserManual (const std::function<bool (const juce::File&)>& openDocument)
+std::optional<AlertRequest> PresetWorkflow::openUserManual (const std::function<bool (const juce::File&)>& openDocument,
+                                                            const std::optional<juce::File>& installedManual)
 {
     const auto manual = editor::manualFile();
-    if (manual.existsAsFile() && openDocument && openDocument (manual))
+    const auto opened = [&openDocument] (const juce::File& file) { return file.existsAsFile() && openDocument && openDocument (file); };
+    if (opened (manual) || (! manual.existsAsFile() && installedManual && opened (*installedManual)))
         return std::nullopt;
     return AlertRequest { AlertButtons::ok, DialogIcon::failure, editor::missingManualMessage (manual) };
+}
+
+PresetWorkflow::RestoreOffer PresetWorkflow::offerFactoryRestore (const std::optional<FactoryPresets>& factory) const
+{
+    const auto product = store.productName();
+    if (! factory || factory->files().isEmpty())
+        return { { AlertButtons::ok, DialogIcon::failure, editor::factoryPresetsNotInstalledMessage (product) }, {} };
+    const auto differing = factory->missingOrChanged();
+    if (differing.isEmpty())
+        return { { AlertButtons::ok, DialogIcon::success, editor::factoryPresetsInPlaceMessage (product) }, {} };
+    return { { AlertButtons::okAndCancel, DialogIcon::warning, editor::restoreFactoryPresetsQuestion (product, differing.size()) }, differing };
+}
+
+AlertRequest PresetWorkflow::restoreFactoryPresets (const FactoryPresets& factory, const juce::StringArray& presets)
+{
+    const auto report = factory.restore (presets);
+    // A restored file may be the one the menu shows: compare it anew.
+    followPresetAnew();
+    return { AlertButtons::ok, report.failed == 0 ? DialogIcon::success : DialogIcon::failure,
+             editor::factoryPresetsRestoredMessage (report.copied, report.failed) };
 }
 
 PresetWorkflow::Changes PresetWorkflow::poll()

@@ -6,6 +6,7 @@
 // calls it from its buttons, menus and timer, and shows what it returns;
 // tests drive it with a store and a preset menu alone.
 
+#include <processor/FactoryPresets.h>
 #include "EditorCommands.h"
 
 #include <dialogs/DialogKinds.h>
@@ -69,7 +70,23 @@ public:
     // The user manual, opened by openDocument; the alert when it cannot be
     // (a manual that is missing, or a viewer that cannot be started, is not
     // available to the user either way).
-    std::optional<AlertRequest> openUserManual (const std::function<bool (const juce::File&)>& openDocument);
+    // When the user's documents folder holds none, the installed copy's
+    // manual (installedManual) is opened instead.
+    std::optional<AlertRequest> openUserManual (const std::function<bool (const juce::File&)>& openDocument,
+                                                const std::optional<juce::File>& installedManual = std::nullopt);
+
+    // Restore Factory Presets, in two steps: the offer (the question, with
+    // the presets it would restore, or why there is nothing to restore) and,
+    // once the user agrees, the restore and what it did. factory is the
+    // installed copy against the preset folder; none when the plug-ins were
+    // not installed with their factory presets.
+    struct RestoreOffer
+    {
+        AlertRequest alert;
+        juce::StringArray presets; // empty: nothing to ask, only to tell
+    };
+    RestoreOffer offerFactoryRestore (const std::optional<FactoryPresets>& factory) const;
+    AlertRequest restoreFactoryPresets (const FactoryPresets& factory, const juce::StringArray& presets);
 
     // The editor's timer. Each flag is taken before what it guards is read,
     // so a change stored meanwhile raises it again and shows on the next

@@ -1,6 +1,7 @@
 #include "ConfinedFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -176,14 +177,26 @@ std::optional<juce::MemoryBlock> ConfinedFiles::readBelow (const juce::File& fol
 
 bool ConfinedFiles::writeBelow (const juce::File& folder, const juce::File& file, int maximumNames, const void* data, std::size_t size)
 {
+    return putBelow (folder, file, maximumNames, data, size, true) == Created::created;
+}
+
+ConfinedFiles::Created ConfinedFiles::createBelow (const juce::File& folder, const juce::File& file, int maximumNames, const void* data,
+                                                   std::size_t size)
+{
+    return putBelow (folder, file, maximumNames, data, size, false);
+}
+
+ConfinedFiles::Created ConfinedFiles::putBelow (const juce::File& folder, const juce::File& file, int maximumNames, const void* data,
+                                                std::size_t size, bool replace)
+{
     const auto names = namesBelow (folder, file, maximumNames);
     if (! names || (data == nullptr && size > 0))
-        return false;
+        return Created::failed;
     std::vector<MadeFolder> made;
     const auto dir = openParentBelow (folder, *names, &made);
-    const auto fail = [&made] {
+    const auto fail = [&made] (Created outcome = Created::failed) {
         removeMadeFolders (made);
-        return false;
+        return outcome;
     };
     if (! dir.valid())
         return fail();
@@ -198,6 +211,8 @@ bool ConfinedFiles::writeBelow (const juce::File& folder, const juce::File& file
     std::optional<mode_t> keptMode;
     if (::fstatat (dir.get(), target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
     {
+        if (! replace)
+            return fail (Created::taken);
         if (! S_ISREG (existing.st_mode) || (existing.st_mode & 0222) == 0
             || ::faccessat (dir.get(), target.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
             return fail();
@@ -226,10 +241,13 @@ bool ConfinedFiles::writeBelow (const juce::File& folder, const juce::File& file
     const bool written = writeAll (out.get(), data, size) && (! keptMode || ::fchmod (out.get(), *keptMode) == 0)
                          && ::fsync (out.get()) == 0;
     const bool closed = ::close (out.release()) == 0;
-    if (written && closed && ::renameat (dir.get(), temporary.c_str(), dir.get(), target.c_str()) == 0)
-        return ::fsync (dir.get()) == 0 || errno == EINVAL;
+    // A new file takes its name only if nothing took it meanwhile.
+    const unsigned int renameFlags = replace ? 0u : RENAME_NOREPLACE;
+    if (written && closed && ::renameat2 (dir.get(), temporary.c_str(), dir.get(), target.c_str(), renameFlags) == 0)
+        return ::fsync (dir.get()) == 0 || errno == EINVAL ? Created::created : Created::failed;
+    const bool taken = errno == EEXIST;
     ::unlinkat (dir.get(), temporary.c_str(), 0);
-    return fail();
+    return fail (taken ? Created::taken : Created::failed);
 }
 
 } // namespace oro

@@ -45,6 +45,22 @@ struct ConfinedFiles
     // permissions. Refuses a target that is a folder or that nobody may
     // write, and links anywhere below folder.
     static bool writeBelow (const juce::File& folder, const juce::File& file, int maximumNames, const void* data, std::size_t size);
+
+    enum class Created
+    {
+        created,
+        taken,  // something of any kind (a file, a folder, a link) holds the name
+        failed
+    };
+
+    // The same, for a file that must not exist yet: a name that anything
+    // holds, or that something takes while the data is written, is left as
+    // it is.
+    static Created createBelow (const juce::File& folder, const juce::File& file, int maximumNames, const void* data, std::size_t size);
+
+private:
+    static Created putBelow (const juce::File& folder, const juce::File& file, int maximumNames, const void* data, std::size_t size,
+                             bool replace);
 };
 
 } // namespace oro

@@ -38,6 +38,12 @@ EqualiserProcessor<Model>::EqualiserProcessor()
     outputRamp.settle (rampRestValue (ParameterRole::output), length);
     phaseRamp.settle (rampRestValue (ParameterRole::phase), length / 2);
 
+    // Installed system-wide, the first instance a user opens copies the
+    // factory presets into their preset folder (once; see FactoryPresets).
+    if (const auto content = InstalledContent::ofThisModule())
+        FactoryPresets::installOnFirstUse (FactoryPresets (content->factoryPresets (Model::name), presets.getFolder()),
+                                           FactoryPresets::markerFor (Model::name));
+
     ticker.startTimer (50);
 }
 

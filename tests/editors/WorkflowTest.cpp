@@ -147,3 +147,69 @@ TEST_F (WorkflowFixture, QuickSaveOnlyOverAFileInsideThePresetFolder)
             EXPECT_EQ (*file, root.getChildFile ("A" + ext));
     }
 }
+
+TEST_F (WorkflowFixture, TheInstalledManualOpensWhenTheDocumentsFolderHasNone)
+{
+    auto workflow = start();
+    const auto manual = oro::editor::manualFile();
+    manual.deleteFile();
+    const juce::TemporaryFile installed ("ORO-QL Manual.pdf");
+    installed.getFile().replaceWithText ("%PDF");
+    std::vector<juce::File> opened;
+    const auto opener = [&] (const juce::File& f) { opened.push_back (f); return true; };
+
+    EXPECT_FALSE (workflow->openUserManual (opener, installed.getFile()).has_value());
+    ASSERT_EQ (opened.size(), 1u);
+    EXPECT_EQ (opened[0], installed.getFile());
+
+    // The user's own copy comes first.
+    manual.create();
+    EXPECT_FALSE (workflow->openUserManual (opener, installed.getFile()).has_value());
+    EXPECT_EQ (opened.back(), manual);
+    manual.deleteFile();
+
+    // Neither: the alert names the documents folder's manual.
+    const auto missing = workflow->openUserManual (opener, installed.getFile().getSiblingFile ("gone.pdf"));
+    ASSERT_TRUE (missing.has_value());
+    EXPECT_EQ (missing->message, "User manual on: \"" + manual.getFullPathName() + "\" is not available.");
+}
+
+TEST_F (WorkflowFixture, RestoringFactoryPresetsAsksThenRestoresOnlyWhatIsMissingOrChanged)
+{
+    auto workflow = start();
+    const auto product = processor.getPresetStore().productName();
+
+    const auto none = workflow->offerFactoryRestore (std::nullopt);
+    EXPECT_TRUE (none.presets.isEmpty());
+    EXPECT_EQ (none.alert.message, "The factory presets of " + product + " are not installed on this computer.\nInstall the ORO-QL package to restore them.");
+
+    const juce::TemporaryFile installedFolder; // a folder in the temporary file's place
+    struct Cleanup
+    {
+        juce::File folder;
+        ~Cleanup() { folder.deleteRecursively(); }
+    } cleanup { installedFolder.getFile() };
+    const auto installed = installedFolder.getFile();
+    installed.getChildFile ("Drums").createDirectory();
+    installed.getChildFile ("Init" + ext).replaceWithText ("factory init");
+    installed.getChildFile ("Drums/Kick" + ext).replaceWithText ("factory kick");
+    root.getChildFile ("Init" + ext).replaceWithText ("the user's change");
+    root.getChildFile ("Mine" + ext).replaceWithText ("the user's own");
+    const oro::FactoryPresets factory (installed, root);
+
+    const auto offer = workflow->offerFactoryRestore (factory);
+    EXPECT_EQ (offer.presets, juce::StringArray (juce::String ("Drums/Kick") + ext, juce::String ("Init") + ext));
+    EXPECT_EQ (offer.alert.buttons, oro::AlertButtons::okAndCancel);
+    EXPECT_EQ (offer.alert.message, "Restore 2 factory presets of " + product + " that are missing or changed?\nYour own presets stay as they are.");
+
+    const auto done = workflow->restoreFactoryPresets (factory, offer.presets);
+    EXPECT_EQ (done.message, "2 factory presets restored.");
+    EXPECT_EQ (root.getChildFile ("Init" + ext).loadFileAsString(), "factory init");
+    EXPECT_EQ (root.getChildFile ("Drums/Kick" + ext).loadFileAsString(), "factory kick");
+    EXPECT_EQ (root.getChildFile ("Mine" + ext).loadFileAsString(), "the user's own");
+
+    const auto again = workflow->offerFactoryRestore (factory);
+    EXPECT_TRUE (again.presets.isEmpty());
+    EXPECT_EQ (again.alert.icon, oro::DialogIcon::success);
+    EXPECT_EQ (again.alert.message, "Every factory preset of " + product + " is in your preset folder as installed.");
+}

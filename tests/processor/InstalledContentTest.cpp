@@ -1,0 +1,129 @@
+// The content of a system-wide install, found from a module's place, and the
+// factory presets copied from it: once, never over a name that is taken,
+// never through a link, and restored only as the installed copy has them.
+
+#include <processor/FactoryPresets.h>
+#include <processor/InstalledContent.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace
+{
+using oro::FactoryPresets;
+using oro::InstalledContent;
+
+struct TemporaryFolder
+{
+    juce::File folder = juce::File::createTempFile ("oro-installed");
+    TemporaryFolder() { folder.createDirectory(); }
+    ~TemporaryFolder() { folder.deleteRecursively(); }
+};
+
+juce::File write (const juce::File& file, const juce::String& text)
+{
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (text);
+    return file;
+}
+} // namespace
+
+TEST (InstalledContent, FoundAboveEachKindOfModuleWithinItsDepth)
+{
+    TemporaryFolder root;
+    const auto prefix = root.folder.getChildFile ("usr");
+    prefix.getChildFile ("share/oro-ql/presets").createDirectory();
+    for (const char* module : { "lib/vst3/ORO-QL7.vst3/Contents/x86_64-linux/ORO-QL7.so", "lib/lv2/ORO-QL7.lv2/libORO-QL7.so", "bin/ORO-QL7" })
+    {
+        const auto content = InstalledContent::around (prefix.getChildFile (module));
+        ASSERT_TRUE (content.has_value()) << module;
+        EXPECT_EQ (content->prefix(), prefix) << module;
+        EXPECT_EQ (content->factoryPresets ("ORO-QL7"), prefix.getChildFile ("share/oro-ql/presets/ORO-QL7"));
+        EXPECT_EQ (content->manual(), prefix.getChildFile ("share/doc/oro-ql/ORO-QL Manual.pdf"));
+    }
+    EXPECT_FALSE (InstalledContent::around (prefix.getChildFile ("a/b/c/d/e/f/g/module.so")).has_value()) << "too deep";
+    EXPECT_FALSE (InstalledContent::around (root.folder.getChildFile ("home/.vst3/ORO-QL7.vst3/Contents/x86_64-linux/ORO-QL7.so")).has_value());
+}
+
+TEST (FactoryPresets, FirstUseCopiesEveryPresetOnceAndNeverOverAName)
+{
+    TemporaryFolder root;
+    const auto installed = root.folder.getChildFile ("share/presets");
+    write (installed.getChildFile ("Init.to7p"), "init");
+    write (installed.getChildFile ("Drums/Kick.to7p"), "kick");
+    write (installed.getChildFile ("Drums/Snare.to7p"), "snare");
+    write (installed.getChildFile (".hidden.to7p"), "hidden");
+    write (root.folder.getChildFile ("secret"), "secret");
+    ASSERT_EQ (::symlink (root.folder.getChildFile ("secret").getFullPathName().toRawUTF8(),
+                          installed.getChildFile ("Link.to7p").getFullPathName().toRawUTF8()), 0);
+    const auto user = root.folder.getChildFile ("documents/Tolvar/Presets/ORO-QL7");
+    write (user.getChildFile ("Drums/Snare.to7p"), "the user's snare");
+    const auto marker = root.folder.getChildFile ("config/Tolvar/ORO-QL7 factory presets");
+    const FactoryPresets presets (installed, user);
+
+    EXPECT_EQ (presets.files(), juce::StringArray ({ "Drums/Kick.to7p", "Drums/Snare.to7p", "Init.to7p" }));
+    const auto first = FactoryPresets::installOnFirstUse (presets, marker);
+    EXPECT_EQ (first.copied, 2);
+    EXPECT_EQ (first.kept, 1);
+    EXPECT_EQ (first.failed, 0);
+    EXPECT_EQ (user.getChildFile ("Init.to7p").loadFileAsString(), "init");
+    EXPECT_EQ (user.getChildFile ("Drums/Kick.to7p").loadFileAsString(), "kick");
+    EXPECT_EQ (user.getChildFile ("Drums/Snare.to7p").loadFileAsString(), "the user's snare") << "a taken name stays the user's";
+    EXPECT_FALSE (user.getChildFile (".hidden.to7p").exists());
+    EXPECT_FALSE (user.getChildFile ("Link.to7p").exists()) << "a link in the installed copy is not followed";
+    EXPECT_TRUE (marker.existsAsFile());
+
+    // Deleted by the user: they stay deleted.
+    user.getChildFile ("Init.to7p").deleteFile();
+    const auto second = FactoryPresets::installOnFirstUse (presets, marker);
+    EXPECT_EQ (second.copied + second.kept + second.failed, 0);
+    EXPECT_FALSE (user.getChildFile ("Init.to7p").exists());
+
+    // Without the marker (the user removed it), only what is missing comes back.
+    marker.deleteFile();
+    EXPECT_EQ (FactoryPresets::installOnFirstUse (presets, marker).copied, 1);
+}
+
+TEST (FactoryPresets, NamesHeldByAFolderOrALinkAreLeftAlone)
+{
+    TemporaryFolder root;
+    const auto installed = root.folder.getChildFile ("installed");
+    write (installed.getChildFile ("A.to7p"), "a");
+    write (installed.getChildFile ("B.to7p"), "b");
+    write (installed.getChildFile ("Sub/C.to7p"), "c");
+    const auto user = root.folder.getChildFile ("user");
+    user.getChildFile ("A.to7p").createDirectory();
+    const auto elsewhere = root.folder.getChildFile ("elsewhere");
+    elsewhere.createDirectory();
+    user.createDirectory();
+    ASSERT_EQ (::symlink (root.folder.getChildFile ("nowhere").getFullPathName().toRawUTF8(), user.getChildFile ("B.to7p").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::symlink (elsewhere.getFullPathName().toRawUTF8(), user.getChildFile ("Sub").getFullPathName().toRawUTF8()), 0);
+
+    const auto report = FactoryPresets (installed, user).copyMissing();
+    EXPECT_EQ (report.copied, 0);
+    EXPECT_EQ (report.kept + report.failed, 3);
+    EXPECT_TRUE (user.getChildFile ("A.to7p").isDirectory());
+    EXPECT_FALSE (root.folder.getChildFile ("nowhere").exists()) << "a dangling link is not written through";
+    EXPECT_FALSE (elsewhere.getChildFile ("C.to7p").exists()) << "a linked folder is not written into";
+}
+
+TEST (FactoryPresets, RestoreWritesOnlyTheInstalledCopysOwnFiles)
+{
+    TemporaryFolder root;
+    const auto installed = root.folder.getChildFile ("installed");
+    write (installed.getChildFile ("A.to7p"), "a");
+    const auto user = root.folder.getChildFile ("user");
+    write (user.getChildFile ("A.to7p"), "changed");
+    write (user.getChildFile ("Mine.to7p"), "mine");
+    const FactoryPresets presets (installed, user);
+
+    EXPECT_EQ (presets.missingOrChanged(), juce::StringArray ({ "A.to7p" }));
+    const auto report = presets.restore ({ "A.to7p", "Mine.to7p", "../escape.to7p" });
+    EXPECT_EQ (report.copied, 1);
+    EXPECT_EQ (report.failed, 2);
+    EXPECT_EQ (user.getChildFile ("A.to7p").loadFileAsString(), "a");
+    EXPECT_EQ (user.getChildFile ("Mine.to7p").loadFileAsString(), "mine");
+    EXPECT_FALSE (root.folder.getChildFile ("escape.to7p").exists());
+    EXPECT_TRUE (presets.missingOrChanged().isEmpty());
+}
