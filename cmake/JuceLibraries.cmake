@@ -34,6 +34,9 @@ function(oro_add_juce_library name)
             JUCE_WEB_BROWSER=0
             JUCE_USE_CURL=0
             JUCE_DISPLAY_SPLASH_SCREEN=0
+            # The Standalone programs offer JACK (and PipeWire's JACK) beside
+            # ALSA; the library is loaded when there is one.
+            JUCE_JACK=1
             ${ARGN}
         # What the modules define for code that includes them (module
         # availability, global settings), without their sources.

@@ -4,9 +4,12 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # fonts-dejavu-core: the artwork's typeface (its licence allows embedding).
 # liblilv-dev: the small LV2 host that renders through the LV2 bundles.
-BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexpat1-dev liblilv-dev)
-# lilv-utils: lv2info and lv2bench, third-party checks of the LV2 bundles.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev lilv-utils)
+# libjack-jackd2-dev: JACK for the Standalone programs (loaded at run time).
+# dpkg-dev: the Debian package's dependencies, computed from the binaries.
+BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexpat1-dev liblilv-dev libjack-jackd2-dev dpkg-dev)
+# lilv-utils: lv2info and lv2bench, third-party checks of the LV2 bundles;
+# lv2-dev and sordi: lv2_validate; lintian: the Debian package's check.
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev lilv-utils lv2-dev sordi lintian)
 JUCE_PACKAGES=(juce-modules-source juce-tools)
 # The user manual: Markdown to PDF.
 MANUAL_PACKAGES=(pandoc weasyprint fonts-dejavu-core)

@@ -7,7 +7,9 @@
 # small host loads each installed bundle, lists what a host sees of it,
 # measures test tones through the VST3 module, runs the LV2 bundle in a lilv
 # host against it and pictures the editor; the response of every band is
-# drawn into out/.
+# drawn into out/. Last it writes the user manual and the Debian package
+# (out/oro-ql_<version>_<architecture>.deb) that installs all of it for every
+# user of the machine.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -20,12 +22,30 @@ LOG="$OUT/main-job.log"
 echo "Build output: $LOG"
 
 # stage TITLE COMMAND...: runs the command into the log; on failure shows
-# the log's last lines and stops with the command's status.
+# the log's last lines and stops with the command's status. On a terminal
+# the line shows the build's own percentage while the stage runs.
 stage() {
     local title="$1" start=$SECONDS status=0
     shift
     printf '%-46s' "$title"
-    "$@" >> "$LOG" 2>&1 || status=$?
+    if [ -t 1 ]; then
+        local from=$(($(stat -c %s "$LOG") + 1))
+        "$@" >> "$LOG" 2>&1 &
+        local command=$!
+        while kill -0 $command 2>/dev/null; do
+            sleep 1
+            local percent
+            percent="$(tail -c +$from "$LOG" | grep -o '^\[ *[0-9]*%\]' | tail -n 1 | tr -dc 0-9)" || true
+            if [ -n "$percent" ]; then
+                printf '\r%-46s%3d%%' "$title" "$percent"
+            fi
+        done
+        wait $command || status=$?
+        printf '\r%-46s    ' "$title"
+        printf '\r%-46s' "$title"
+    else
+        "$@" >> "$LOG" 2>&1 || status=$?
+    fi
     if [ $status -ne 0 ]; then
         printf 'failed after %ds\n\n' $((SECONDS - start))
         tail -n 40 "$LOG"
@@ -122,14 +142,23 @@ done
 echo "The band responses as numbers: $OUT/responses.txt"
 timed "Demonstration" $start
 
-# The user manual, with the pictures just drawn, where the editors open it.
+# The user manual (the faceplates, band responses and factory presets drawn
+# by the tools) and the Debian package that holds it with everything above.
+stage "User manual and Debian package" cmake --build "$BUILD" --parallel "$JOBS" --target oro_deb
 manual="$OUT/ORO-QL Manual.pdf"
-# (from out/, where the pictures are: the PDF engine finds them from there)
-stage "User manual" bash -c 'cd "$1" && pandoc "$2/manual/ORO-QL Manual.md" --css="$2/manual/manual.css" \
-    --pdf-engine=weasyprint --metadata lang=en -o "$3"' manual "$OUT" "$ROOT" "$manual"
+cp "$BUILD/packaging/manual/ORO-QL Manual.pdf" "$manual"
 documents="$(dirname "$(dirname "$(dirname "$presets")")")"
 mkdir -p "$documents/Tolvar/User Manuals"
 # Replaced by renaming, so that a link in its place is replaced, not followed.
 cp "$manual" "$documents/Tolvar/User Manuals/.ORO-QL Manual.pdf.new"
 mv -f -T "$documents/Tolvar/User Manuals/.ORO-QL Manual.pdf.new" "$documents/Tolvar/User Manuals/ORO-QL Manual.pdf"
 echo "Installed $documents/Tolvar/User Manuals/ORO-QL Manual.pdf"
+
+rm -f "$OUT"/*.deb
+cp "$BUILD"/package/*.deb "$OUT/"
+package="$(cd "$OUT" && ls *.deb)"
+echo
+echo "The Debian package, for every user of this machine (the bundles in /usr/lib/vst3 and /usr/lib/lv2):"
+echo "  $OUT/$package"
+echo "Install it with:"
+echo "  sudo apt install ./out/$package"

@@ -3,7 +3,7 @@
 // The suite every taper table of a model runs (tests/dsp/PotTaperTest.cpp);
 // each model's tests instantiate it with its tables:
 //
-//   INSTANTIATE_TEST_SUITE_P (Ql7, TaperTables, ::testing::Values (NamedTable { "Mid narrow", &Mid::constants.narrowTaper }, ...));
+//   INSTANTIATE_TEST_SUITE_P (MyModel, TaperTables, ::testing::Values (NamedTable { "Mid narrow", &Mid::constants.narrowTaper }, ...));
 
 #include <dsp/PotTaper.h>
 

@@ -34,16 +34,16 @@ TEST (InstalledContent, FoundAboveEachKindOfModuleWithinItsDepth)
     TemporaryFolder root;
     const auto prefix = root.folder.getChildFile ("usr");
     prefix.getChildFile ("share/oro-ql/presets").createDirectory();
-    for (const char* module : { "lib/vst3/ORO-QL7.vst3/Contents/x86_64-linux/ORO-QL7.so", "lib/lv2/ORO-QL7.lv2/libORO-QL7.so", "bin/ORO-QL7" })
+    for (const char* module : { "lib/vst3/ORO-QLX.vst3/Contents/x86_64-linux/ORO-QLX.so", "lib/lv2/ORO-QLX.lv2/libORO-QLX.so", "bin/ORO-QLX" })
     {
         const auto content = InstalledContent::around (prefix.getChildFile (module));
         ASSERT_TRUE (content.has_value()) << module;
         EXPECT_EQ (content->prefix(), prefix) << module;
-        EXPECT_EQ (content->factoryPresets ("ORO-QL7"), prefix.getChildFile ("share/oro-ql/presets/ORO-QL7"));
+        EXPECT_EQ (content->factoryPresets ("ORO-QLX"), prefix.getChildFile ("share/oro-ql/presets/ORO-QLX"));
         EXPECT_EQ (content->manual(), prefix.getChildFile ("share/doc/oro-ql/ORO-QL Manual.pdf"));
     }
     EXPECT_FALSE (InstalledContent::around (prefix.getChildFile ("a/b/c/d/e/f/g/module.so")).has_value()) << "too deep";
-    EXPECT_FALSE (InstalledContent::around (root.folder.getChildFile ("home/.vst3/ORO-QL7.vst3/Contents/x86_64-linux/ORO-QL7.so")).has_value());
+    EXPECT_FALSE (InstalledContent::around (root.folder.getChildFile ("home/.vst3/ORO-QLX.vst3/Contents/x86_64-linux/ORO-QLX.so")).has_value());
 }
 
 TEST (FactoryPresets, FirstUseCopiesEveryPresetOnceAndNeverOverAName)
@@ -57,9 +57,9 @@ TEST (FactoryPresets, FirstUseCopiesEveryPresetOnceAndNeverOverAName)
     write (root.folder.getChildFile ("secret"), "secret");
     ASSERT_EQ (::symlink (root.folder.getChildFile ("secret").getFullPathName().toRawUTF8(),
                           installed.getChildFile ("Link.to7p").getFullPathName().toRawUTF8()), 0);
-    const auto user = root.folder.getChildFile ("documents/Tolvar/Presets/ORO-QL7");
+    const auto user = root.folder.getChildFile ("documents/Tolvar/Presets/ORO-QLX");
     write (user.getChildFile ("Drums/Snare.to7p"), "the user's snare");
-    const auto marker = root.folder.getChildFile ("config/Tolvar/ORO-QL7 factory presets");
+    const auto marker = root.folder.getChildFile ("config/Tolvar/ORO-QLX factory presets");
     const FactoryPresets presets (installed, user);
 
     EXPECT_EQ (presets.files(), juce::StringArray ({ "Drums/Kick.to7p", "Drums/Snare.to7p", "Init.to7p" }));

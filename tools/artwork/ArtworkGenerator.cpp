@@ -6,6 +6,8 @@
 //
 //   oro_artwork OUTPUT_FOLDER [--contact-sheets]
 //   oro_artwork --step-labels      (prints each selector's legends)
+//   oro_artwork --desktop FOLDER   (each model's application icon, <id>.png,
+//                                   and faceplate, <product name>-editor.png)
 //
 // The build runs it, so the artwork is reproducible from this code; with
 // --contact-sheets it also writes one review sheet and a faceplate preview
@@ -89,6 +91,17 @@ int main (int argc, char** argv)
             for (const auto& selector : model.layout.selectors)
                 std::printf ("%s %s: %s\n", model.id, selector.parameter,
                              juce::StringArray (selector.labels.data(), (int) selector.labels.size()).joinIntoString ("|").toRawUTF8());
+        return 0;
+    }
+    if (argc == 3 && juce::String (argv[1]) == "--desktop")
+    {
+        const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
+        if (! target.createDirectory())
+            return 1;
+        for (const auto& model : oro::models::all())
+            if (! writePng (oro::artwork::applicationIcon (model.layout, 256), target.getChildFile (juce::String (model.id) + ".png"))
+                || ! writePng (oro::artwork::faceplatePreview (model.layout, 1), target.getChildFile (juce::String (model.name) + "-editor.png")))
+                return 1;
         return 0;
     }
     if (argc < 2)

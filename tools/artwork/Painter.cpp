@@ -635,6 +635,24 @@ std::vector<Picture> drawSharedPictures()
 
 } // namespace
 
+juce::Image applicationIcon (const ModelLayout& layout, int size)
+{
+    juce::Image image (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (image);
+    const float s = (float) size;
+    const auto plateArea = juce::Rectangle<float> (s * 0.04f, s * 0.04f, s * 0.92f, s * 0.92f);
+    g.setGradientFill (juce::ColourGradient (plate.brighter (0.15f), 0.0f, plateArea.getY(), plateDark, 0.0f, plateArea.getBottom(), false));
+    g.fillRoundedRectangle (plateArea, s * 0.12f);
+    g.setColour (layout.accent);
+    g.drawRoundedRectangle (plateArea.reduced (s * 0.01f), s * 0.11f, s * 0.02f);
+    drawGainKnob (g, juce::Rectangle<float> (s * 0.2f, s * 0.1f, s * 0.6f, s * 0.6f), -0.75f * pi * 0.5f, layout.accent);
+    g.setColour (ink);
+    g.setFont (font (s * 0.15f));
+    g.drawText (juce::String (layout.name).fromFirstOccurrenceOf ("-", false, false),
+                juce::Rectangle<float> (0.0f, s * 0.7f, s, s * 0.2f), juce::Justification::centred, false);
+    return image;
+}
+
 juce::Image faceplatePreview (const ModelLayout& layout, int scale)
 {
     const ScopedDrawingScale drawing (scale);

@@ -29,6 +29,10 @@ std::vector<Picture> sharedPictures (int scale);
 // The faceplate with every control drawn in place, as the editor will show it.
 juce::Image faceplatePreview (const ModelLayout& layout, int scale);
 
+// The Standalone program's icon for the desktop's menu: a square of size
+// pixels with the model's knob and name.
+juce::Image applicationIcon (const ModelLayout& layout, int size);
+
 // All pictures of a model and each knob at a few frames on one sheet.
 juce::Image contactSheet (const ModelLayout& layout, const std::vector<Picture>& shared);
 
