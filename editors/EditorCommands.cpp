@@ -39,7 +39,7 @@ juce::String missingManualMessage (const juce::File& manual)
 
 juce::String factoryPresetsNotInstalledMessage (const juce::String& product)
 {
-    return "The factory presets of " + product + " are not installed on this computer.\nInstall the ORO-QL package to restore them.";
+    return "The factory presets of " + product + " are not installed\non this computer. Install the ORO-QL package\nto restore them.";
 }
 
 juce::String factoryPresetsInPlaceMessage (const juce::String& product)
@@ -50,7 +50,7 @@ juce::String factoryPresetsInPlaceMessage (const juce::String& product)
 juce::String restoreFactoryPresetsQuestion (const juce::String& product, int count)
 {
     return "Restore " + juce::String (count) + (count == 1 ? " factory preset" : " factory presets") + " of " + product
-           + " that " + (count == 1 ? "is" : "are") + " missing or changed?\nYour own presets stay as they are.";
+           + "\nthat " + (count == 1 ? "is" : "are") + " missing or changed?\nYour own presets stay as they are.";
 }
 
 juce::String factoryPresetsRestoredMessage (int restored, int failed)

@@ -49,6 +49,8 @@ juce::StringArray FactoryPresets::files() const
 FactoryPresets::Report FactoryPresets::copyMissing() const
 {
     Report report;
+    // A new user has no preset folder yet; the copies go below it.
+    makeUserFolder();
     for (const auto& path : files())
     {
         const auto data = ConfinedFiles::readBelow (installed, installed.getChildFile (path), maximumNames, maximumBytes);
@@ -85,6 +87,7 @@ juce::StringArray FactoryPresets::missingOrChanged() const
 FactoryPresets::Report FactoryPresets::restore (const juce::StringArray& relativePaths) const
 {
     Report report;
+    makeUserFolder();
     const auto own = files();
     for (const auto& path : relativePaths)
     {
@@ -112,6 +115,12 @@ FactoryPresets::Report FactoryPresets::installOnFirstUse (const FactoryPresets& 
         ConfinedFiles::writeBelow (marker.getParentDirectory(), marker, 1, text.toRawUTF8(), text.getNumBytesAsUTF8());
     }
     return report;
+}
+
+void FactoryPresets::makeUserFolder() const
+{
+    if (! userFolder.isDirectory())
+        userFolder.createDirectory();
 }
 
 juce::File FactoryPresets::markerFor (const juce::String& productName)

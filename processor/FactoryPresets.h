@@ -60,6 +60,8 @@ public:
     static juce::File markerFor (const juce::String& productName);
 
 private:
+    void makeUserFolder() const;
+
     juce::File installed, userFolder;
 };
 

@@ -33,7 +33,7 @@ stage() {
         "$@" >> "$LOG" 2>&1 &
         local command=$!
         while kill -0 $command 2>/dev/null; do
-            sleep 1
+            sleep 0.5
             local percent
             percent="$(tail -c +$from "$LOG" | grep -o '^\[ *[0-9]*%\]' | tail -n 1 | tr -dc 0-9)" || true
             if [ -n "$percent" ]; then

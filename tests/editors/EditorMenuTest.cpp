@@ -83,6 +83,46 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     EXPECT_EQ (modalCount(), 0);
 }
 
+TEST_F (EditorFixture, RestoreFactoryPresetsAsksThenWritesOnlyTheInstalledCopysFiles)
+{
+    const auto root = processor.getPresetStore().folder();
+    open();
+    const auto installed = root.getParentDirectory().getChildFile ("installed-factory-presets");
+    installed.deleteRecursively();
+    editor->factoryPresetsFolder = installed.getChildFile ("none");
+    editor->optionChosen (oro::editor::OptionItem::restoreFactoryPresets);
+    EXPECT_TRUE (editor->getAlert().getMessage().contains ("are not installed\non this computer"));
+    shot ("restore-factory-presets-not-installed");
+    clickCentre (editor->getAlert().getOkButton());
+
+    installed.getChildFile ("Vocals").createDirectory();
+    installed.getChildFile ("Vocals/Warm" + ext).replaceWithText ("factory warm");
+    root.getChildFile ("Vocals").createDirectory();
+    root.getChildFile ("Vocals/Warm" + ext).replaceWithText ("the user's change");
+    root.getChildFile ("Mine" + ext).replaceWithText ("the user's own");
+    editor->factoryPresetsFolder = installed;
+
+    // Cancel changes nothing; OK writes the changed one back.
+    editor->optionChosen (oro::editor::OptionItem::restoreFactoryPresets);
+    auto& alert = editor->getAlert();
+    ASSERT_TRUE (alert.isShownModal());
+    EXPECT_TRUE (alert.getMessage().startsWith ("Restore 1 factory preset of"));
+    shot ("restore-factory-presets-question");
+    saveArtefact (editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f),
+                  juce::String (modelFacts().id) + "-editor-at-200-restore-factory-presets-question");
+    clickCentre (alert.getCancelButton());
+    EXPECT_EQ (root.getChildFile ("Vocals/Warm" + ext).loadFileAsString(), "the user's change");
+    editor->optionChosen (oro::editor::OptionItem::restoreFactoryPresets);
+    clickCentre (alert.getOkButton());
+    EXPECT_EQ (alert.getMessage(), "1 factory preset restored.");
+    shot ("restore-factory-presets-done");
+    clickCentre (alert.getOkButton());
+    EXPECT_EQ (root.getChildFile ("Vocals/Warm" + ext).loadFileAsString(), "factory warm");
+    EXPECT_EQ (root.getChildFile ("Mine" + ext).loadFileAsString(), "the user's own");
+    EXPECT_EQ (modalCount(), 0);
+    installed.deleteRecursively();
+}
+
 TEST_F (EditorFixture, AboutScreenShowsTheVersionAndBlocksTheControls)
 {
     open();

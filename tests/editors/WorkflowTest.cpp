@@ -181,7 +181,7 @@ TEST_F (WorkflowFixture, RestoringFactoryPresetsAsksThenRestoresOnlyWhatIsMissin
 
     const auto none = workflow->offerFactoryRestore (std::nullopt);
     EXPECT_TRUE (none.presets.isEmpty());
-    EXPECT_EQ (none.alert.message, "The factory presets of " + product + " are not installed on this computer.\nInstall the ORO-QL package to restore them.");
+    EXPECT_EQ (none.alert.message, "The factory presets of " + product + " are not installed\non this computer. Install the ORO-QL package\nto restore them.");
 
     const juce::TemporaryFile installedFolder; // a folder in the temporary file's place
     struct Cleanup
@@ -200,7 +200,7 @@ TEST_F (WorkflowFixture, RestoringFactoryPresetsAsksThenRestoresOnlyWhatIsMissin
     const auto offer = workflow->offerFactoryRestore (factory);
     EXPECT_EQ (offer.presets, juce::StringArray (juce::String ("Drums/Kick") + ext, juce::String ("Init") + ext));
     EXPECT_EQ (offer.alert.buttons, oro::AlertButtons::okAndCancel);
-    EXPECT_EQ (offer.alert.message, "Restore 2 factory presets of " + product + " that are missing or changed?\nYour own presets stay as they are.");
+    EXPECT_EQ (offer.alert.message, "Restore 2 factory presets of " + product + "\nthat are missing or changed?\nYour own presets stay as they are.");
 
     const auto done = workflow->restoreFactoryPresets (factory, offer.presets);
     EXPECT_EQ (done.message, "2 factory presets restored.");

@@ -560,8 +560,8 @@ TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
         {
             // The option menu and its zoom choices at the editor's scale.
             clickAt (at ({ 86, 16 }, scale));
-            for (int i = 0; i < 5; ++i)
-                tap ("Down");
+            for (int i = 0; i < 6; ++i)
+                tap ("Down"); // to Zoom
             tap ("Right");
             EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-host-scale-200-zoom-menu", width, height + 200));
             juce::PopupMenu::dismissAllActiveMenus();
@@ -600,8 +600,8 @@ TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
     auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
     pump (1200);
     clickAt ({ 86, 16 });
-    for (int i = 0; i < 5; ++i)
-        tap ("Down"); // past Save Preset, Save Preset As..., User Manual, Tolvar Website to Zoom
+    for (int i = 0; i < 6; ++i)
+        tap ("Down"); // past Save Preset, Save Preset As..., Restore Factory Presets..., User Manual, Tolvar Website to Zoom
     tap ("Right");    // its first item, 75 %
     for (int i = 0; i < 3; ++i)
         tap ("Down");

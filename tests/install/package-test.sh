@@ -114,7 +114,7 @@ check_contents() {
         || fail "the package has maintainer scripts"
 
     echo "lintian:"
-    lintian --fail-on error --no-tag-display-limit "$package" || fail "lintian found errors"
+    lintian --fail-on error --tag-display-limit 0 "$package" || fail "lintian found errors"
 
     # lv2_validate with LV2's own descriptions (lv2-dev) beside the bundles.
     for id in "${models[@]}"; do

@@ -85,6 +85,26 @@ TEST (FactoryPresets, FirstUseCopiesEveryPresetOnceAndNeverOverAName)
     EXPECT_EQ (FactoryPresets::installOnFirstUse (presets, marker).copied, 1);
 }
 
+TEST (FactoryPresets, ANewUserWithoutAPresetFolderGetsOneWithThePresets)
+{
+    TemporaryFolder root;
+    const auto installed = root.folder.getChildFile ("share/presets");
+    write (installed.getChildFile ("Drums/Kick.to7p"), "kick");
+    const auto user = root.folder.getChildFile ("documents/Tolvar/Presets/ORO-QLX");
+    const auto marker = root.folder.getChildFile ("config/Tolvar/ORO-QLX factory presets");
+    const auto first = FactoryPresets::installOnFirstUse (FactoryPresets (installed, user), marker);
+    EXPECT_EQ (first.copied, 1);
+    EXPECT_EQ (first.failed, 0);
+    EXPECT_EQ (user.getChildFile ("Drums/Kick.to7p").loadFileAsString(), "kick");
+    EXPECT_TRUE (marker.existsAsFile());
+
+    // Restoring into a preset folder the user deleted as a whole.
+    user.deleteRecursively();
+    const FactoryPresets presets (installed, user);
+    EXPECT_EQ (presets.restore (presets.missingOrChanged()).copied, 1);
+    EXPECT_EQ (user.getChildFile ("Drums/Kick.to7p").loadFileAsString(), "kick");
+}
+
 TEST (FactoryPresets, NamesHeldByAFolderOrALinkAreLeftAlone)
 {
     TemporaryFolder root;
