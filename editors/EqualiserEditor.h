@@ -69,8 +69,9 @@ public:
     // multiplies in the user's zoom.
     void setScaleFactor (float newScale) override;
 
-    // The option menu: save, save as, user manual, web site, then the zoom
-    // choices in a sub-menu with the current one ticked.
+    // The option menu: save, save as, restore the factory presets, user
+    // manual, web site, then the zoom choices in a sub-menu with the current
+    // one ticked.
     juce::PopupMenu optionMenu() const;
     // What an option menu item does.
     void optionChosen (editor::OptionItem item);

@@ -221,9 +221,17 @@ TEST (EditorZoom, TheChoiceIsRememberedAppliedAtOnceAndUndoneWhereTheHostRefuses
             for (juce::PopupMenu::MenuItemIterator sub (*item.subMenu); sub.next();)
                 zoomTicks << sub.getItem().text << (sub.getItem().isTicked ? "*" : "") << (editor::zoomForItem (sub.getItem().itemID).has_value() ? ";" : "?");
     }
-    const std::vector<std::pair<int, juce::String>> expected = { { 1, "Save Preset" }, { 2, "Save Preset As..." }, { 0, "-" },  { 3, "User Manual" },
-                                                                 { 0, "-" },          { 4, "Tolvar Website" },    { 0, "-" },  { 0, "Zoom" },
-                                                                 { 0, "-" },          { 5, "Show Value Readouts" } };
+    const std::vector<std::pair<int, juce::String>> expected = { { 1, "Save Preset" },
+                                                                 { 2, "Save Preset As..." },
+                                                                 { 6, "Restore Factory Presets..." },
+                                                                 { 0, "-" },
+                                                                 { 3, "User Manual" },
+                                                                 { 0, "-" },
+                                                                 { 4, "Tolvar Website" },
+                                                                 { 0, "-" },
+                                                                 { 0, "Zoom" },
+                                                                 { 0, "-" },
+                                                                 { 5, "Show Value Readouts" } };
     EXPECT_EQ (items, expected);
     EXPECT_EQ (zoomTicks, "75 %;100 %*;125 %;150 %;200 %;");
 
