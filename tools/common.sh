@@ -5,8 +5,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # fonts-dejavu-core: the artwork's typeface (its licence allows embedding).
 # liblilv-dev: the small LV2 host that renders through the LV2 bundles.
 # libjack-jackd2-dev: JACK for the Standalone programs (loaded at run time).
-# dpkg-dev: the Debian package's dependencies, computed from the binaries.
-BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexpat1-dev liblilv-dev libjack-jackd2-dev dpkg-dev)
+# dpkg-dev and file: the Debian package's dependencies, computed from the
+# binaries (file finds them).
+BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexpat1-dev liblilv-dev libjack-jackd2-dev dpkg-dev file)
 # lilv-utils: lv2info and lv2bench, third-party checks of the LV2 bundles;
 # lv2-dev and sordi: lv2_validate; lintian: the Debian package's check.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev lilv-utils lv2-dev sordi lintian)
