@@ -31,13 +31,14 @@ stage() {
     if [ -t 1 ]; then
         local from=$(($(stat -c %s "$LOG") + 1))
         "$@" >> "$LOG" 2>&1 &
-        local command=$!
+        local command=$! shown=""
         while kill -0 $command 2>/dev/null; do
             sleep 0.5
             local percent
             percent="$(tail -c +$from "$LOG" | grep -o '^\[ *[0-9]*%\]' | tail -n 1 | tr -dc 0-9)" || true
-            if [ -n "$percent" ]; then
+            if [ -n "$percent" ] && [ "$percent" != "$shown" ]; then
                 printf '\r%-46s%3d%%' "$title" "$percent"
+                shown="$percent"
             fi
         done
         wait $command || status=$?
