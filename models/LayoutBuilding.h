@@ -3,8 +3,7 @@
 // The helpers a model's layout (models/<id>/<Id>Layout.cpp) is written with.
 
 #include <editors/ModelLayouts.h>
-
-#include <cstring>
+#include <processor/ParameterModel.h>
 
 namespace oro::layout
 {
@@ -40,10 +39,10 @@ void labelSelectors (ModelLayout& m)
     for (auto& selector : m.selectors)
     {
         selector.labels.clear();
-        for (const auto& spec : Model::parameters())
-            if (std::strcmp (spec.name, selector.parameter) == 0 && spec.numLabels == selector.hotspots.size())
-                for (std::size_t i = 0; i < spec.numLabels; ++i)
-                    selector.labels.push_back (legendOf (spec.labels[i].text));
+        const auto* entry = parameterNamed (Model::parameters(), selector.parameter);
+        if (entry != nullptr && entry->numLabels == selector.hotspots.size())
+            for (std::size_t i = 0; i < entry->numLabels; ++i)
+                selector.labels.push_back (legendOf (entry->labels[i].text));
     }
 }
 

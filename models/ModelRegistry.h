@@ -32,10 +32,9 @@ template <class Model>
 juce::StringArray stepLabelsOf (const char* parameter)
 {
     juce::StringArray labels;
-    for (const auto& spec : Model::parameters())
-        if (juce::String (spec.name) == parameter)
-            for (std::size_t i = 0; i < spec.numLabels; ++i)
-                labels.add (spec.labels[i].text);
+    if (const auto* entry = parameterNamed (Model::parameters(), parameter))
+        for (std::size_t i = 0; i < entry->numLabels; ++i)
+            labels.add (entry->labels[i].text);
     return labels;
 }
 

@@ -7,7 +7,6 @@
 #include <dsp/FrequencyResponse.h>
 #include <processor/ParameterModel.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,9 +68,9 @@ Curve curve (std::string label, Setup setup)
 template <class Model>
 std::string stepLabel (const char* parameter, int position)
 {
-    for (const auto& spec : Model::parameters())
-        if (std::strcmp (spec.name, parameter) == 0 && position >= 0 && (std::size_t) position < spec.numLabels)
-            return spec.labels[position].text;
+    const auto* entry = parameterNamed (Model::parameters(), parameter);
+    if (entry != nullptr && position >= 0 && (std::size_t) position < entry->numLabels)
+        return entry->labels[position].text;
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace oro
@@ -63,6 +64,16 @@ struct ParameterSpec
     FxSZBase* (*route) (Modules&, float);
     bool roundProductToFloat;  // position rounding quirk of one switch
 };
+
+// The entry of a model's table with this name, or none.
+template <class Table>
+const typename Table::value_type* parameterNamed (const Table& table, const char* name)
+{
+    for (const auto& parameter : table)
+        if (std::strcmp (parameter.name, name) == 0)
+            return &parameter;
+    return nullptr;
+}
 
 // Table builders for the model descriptions.
 template <class Modules>

@@ -52,8 +52,8 @@ TEST (StepLabels, EveryModelsResponsePlotLabelsAreItsStepLabels)
     for (const auto& model : oro::models::all())
     {
         juce::StringArray every;
-        for (const auto& spec : model.layout.selectors)
-            every.addArray (model.stepLabels (spec.parameter));
+        for (const auto& selector : model.layout.selectors)
+            every.addArray (model.stepLabels (selector.parameter));
         for (const auto& panel : model.scenes.responsePanels())
             for (const auto& curve : panel.curves)
                 // (the curves of a gain, "both +10", "wide -10", are not steps)

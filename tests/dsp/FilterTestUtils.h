@@ -114,4 +114,14 @@ void expectRealisesAnalog (const Filter& f, const Den& den, const Num& num, size
 
 inline double dB (double gain) { return 20.0 * std::log10 (gain); }
 
+// A module designed at a sample rate and frequency, from rest.
+template <class Module>
+void prepare (Module& m, float rate, float freq)
+{
+    m.setSampleRate (rate);
+    m.reset();
+    m.setFreq (freq);
+    m.updateCoefficients();
+}
+
 } // namespace oro::test

@@ -5,18 +5,6 @@
 using namespace oro;
 using namespace oro::test;
 
-namespace
-{
-template <class Module>
-void prepare (Module& m, float rate, float freq)
-{
-    m.setSampleRate (rate);
-    m.reset();
-    m.setFreq (freq);
-    m.updateCoefficients();
-}
-} // namespace
-
 TEST (Ql3LowCut, EveryPositionRealisesItsRcNetworkIndependentlyOfRate)
 {
     const double C0 = 1.5e-7;

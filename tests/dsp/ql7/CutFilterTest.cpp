@@ -28,15 +28,6 @@ Network highCutNetwork (double L, double Cr, double Ct)
     return { { Ra + Rb, L + Ra * Rb * (Cr + Ct), L * (Ra * Cr + Rb * Ct), Ra * Rb * L * Cr * Ct }, { Ra, 0, 0, 0 } };
 }
 
-template <class Module>
-void prepare (Module& m, float rate, float freq)
-{
-    m.setSampleRate (rate);
-    m.reset();
-    m.setFreq (freq);
-    m.updateCoefficients();
-}
-
 // Amplitude of the settled output for a unit sine, measured by correlating
 // the second half of the output with the input frequency.
 double steadyGain (FxSZBase& m, double hz, double rate)
