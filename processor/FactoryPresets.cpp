@@ -3,6 +3,11 @@
 #include "ConfinedFiles.h"
 #include "SettingsFolder.h"
 
+#include <sys/stat.h>
+
+#include <utility>
+#include <vector>
+
 namespace oro
 {
 
@@ -19,28 +24,32 @@ FactoryPresets::FactoryPresets (juce::File installedCopy, juce::File userPresetF
 
 juce::StringArray FactoryPresets::files() const
 {
+    // One folder at a time, never deeper than maximumDepth and never through
+    // a link; every entry read counts against maximumEntries, so a tree of
+    // any size or shape costs a bounded walk. Hidden names and anything but
+    // regular files and folders are passed over.
     juce::StringArray found;
-    if (! installed.isDirectory())
-        return found;
-    // The iterator does not descend through links to folders; a link to a
-    // file is skipped below, and every name found is checked against the
-    // bounds before it is used.
-    for (const auto& entry : juce::RangedDirectoryIterator (installed, true, "*", juce::File::findFiles))
+    std::vector<std::pair<juce::File, int>> folders;
+    if (installed.isDirectory())
+        folders.emplace_back (installed, 0);
+    int entries = 0;
+    while (! folders.empty() && found.size() < maximumFiles && entries < maximumEntries)
     {
-        const auto& file = entry.getFile();
-        if (entry.isHidden() || file.isSymbolicLink())
-            continue;
-        const auto names = ConfinedFiles::namesBelow (installed, file, maximumNames);
-        if (! names)
-            continue;
-        bool hidden = false;
-        for (const auto& name : *names)
-            hidden = hidden || name.front() == '.';
-        if (hidden)
-            continue;
-        found.add (file.getRelativePathFrom (installed));
-        if (found.size() >= maximumFiles)
-            break;
+        const auto [folder, depth] = folders.back();
+        folders.pop_back();
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+        {
+            if (++entries > maximumEntries || found.size() >= maximumFiles)
+                break;
+            const auto& file = entry.getFile();
+            struct stat info {};
+            if (file.getFileName().startsWithChar ('.') || ::lstat (file.getFullPathName().toRawUTF8(), &info) != 0)
+                continue;
+            if (S_ISDIR (info.st_mode) && depth < maximumDepth)
+                folders.emplace_back (file, depth + 1);
+            else if (S_ISREG (info.st_mode) && ConfinedFiles::namesBelow (installed, file, maximumNames))
+                found.add (file.getRelativePathFrom (installed));
+        }
     }
     found.sort (false);
     return found;

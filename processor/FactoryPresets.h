@@ -16,8 +16,10 @@ namespace oro
 class FactoryPresets
 {
 public:
-    // Bounds on the installed copy: files, depth of folders, bytes a file.
+    // Bounds on the installed copy: files, entries read while looking for
+    // them, depth of folders, bytes a file.
     static constexpr int maximumFiles = 1000;
+    static constexpr int maximumEntries = 10000;
     static constexpr int maximumDepth = 8;
     static constexpr std::size_t maximumBytes = 1 << 20;
 
@@ -34,7 +36,7 @@ public:
 
     // The files of the installed copy, as paths below it ("Drums/Kick.to7p"):
     // regular files only, no hidden ones, no link followed; at most
-    // maximumFiles.
+    // maximumFiles, found among at most maximumEntries entries.
     juce::StringArray files() const;
 
     // Puts every factory preset the user's folder does not hold there, never

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -146,4 +151,82 @@ TEST (FactoryPresets, RestoreWritesOnlyTheInstalledCopysOwnFiles)
     EXPECT_EQ (user.getChildFile ("Mine.to7p").loadFileAsString(), "mine");
     EXPECT_FALSE (root.folder.getChildFile ("escape.to7p").exists());
     EXPECT_TRUE (presets.missingOrChanged().isEmpty());
+}
+
+// Installed copies of every shape: read within their bounds and in bounded
+// time, only regular files within the depth copied, nothing written outside
+// the user's folder.
+TEST (HostileInput, InstalledPresetCopiesOfEveryShapeStayWithinTheirBounds)
+{
+    struct Shape
+    {
+        const char* what;
+        std::function<void (const juce::File& installed, const juce::File& root)> make;
+        int listed;
+        int copied;
+    };
+    const std::string oversized (FactoryPresets::maximumBytes + 1, 'x');
+    const Shape shapes[] = {
+        { "a pipe, a device and a link to a file outside",
+          [] (const juce::File& installed, const juce::File& root) {
+              installed.createDirectory();
+              ASSERT_EQ (::mkfifo (installed.getChildFile ("Pipe.to7p").getFullPathName().toRawUTF8(), 0644), 0);
+              ASSERT_EQ (::symlink ("/dev/zero", installed.getChildFile ("Zero.to7p").getFullPathName().toRawUTF8()), 0);
+              write (root.getChildFile ("secret"), "secret");
+              ASSERT_EQ (::symlink (root.getChildFile ("secret").getFullPathName().toRawUTF8(),
+                                    installed.getChildFile ("Secret.to7p").getFullPathName().toRawUTF8()), 0);
+              write (installed.getChildFile ("Plain.to7p"), "plain");
+          },
+          1, 1 },
+        { "a file over the size bound",
+          [&oversized] (const juce::File& installed, const juce::File&) {
+              write (installed.getChildFile ("Huge.to7p"), oversized);
+              write (installed.getChildFile ("Small.to7p"), "small");
+          },
+          2, 1 },
+        { "folders deeper than the depth bound",
+          [] (const juce::File& installed, const juce::File&) {
+              auto folder = installed;
+              for (int depth = 1; depth <= 20; ++depth)
+              {
+                  folder = folder.getChildFile ("d" + juce::String (depth));
+                  write (folder.getChildFile ("At" + juce::String (depth) + ".to7p"), "deep");
+              }
+          },
+          FactoryPresets::maximumDepth, FactoryPresets::maximumDepth },
+        { "a link to a folder above, making a loop",
+          [] (const juce::File& installed, const juce::File& root) {
+              write (installed.getChildFile ("Sub/One.to7p"), "one");
+              ASSERT_EQ (::symlink (root.getFullPathName().toRawUTF8(), installed.getChildFile ("Sub/Loop").getFullPathName().toRawUTF8()), 0);
+          },
+          1, 1 },
+        { "more files than the bound",
+          [] (const juce::File& installed, const juce::File&) {
+              for (int i = 0; i < FactoryPresets::maximumFiles + 200; ++i)
+                  write (installed.getChildFile ("P" + juce::String (i) + ".to7p"), "p");
+          },
+          FactoryPresets::maximumFiles, FactoryPresets::maximumFiles },
+        { "more empty folders than the entry bound",
+          [] (const juce::File& installed, const juce::File&) {
+              for (int i = 0; i < FactoryPresets::maximumEntries + 500; ++i)
+                  installed.getChildFile ("f" + juce::String (i)).createDirectory();
+          },
+          0, 0 },
+    };
+    for (const auto& shape : shapes)
+    {
+        TemporaryFolder root;
+        const auto installed = root.folder.getChildFile ("installed");
+        const auto user = root.folder.getChildFile ("user");
+        shape.make (installed, root.folder);
+        const auto besideBefore = root.folder.findChildFiles (juce::File::findFiles, false).size();
+        const FactoryPresets presets (installed, user);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ (presets.files().size(), shape.listed) << shape.what;
+        const auto report = presets.copyMissing();
+        EXPECT_LT (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count(), 5.0) << shape.what;
+        EXPECT_EQ (report.copied, shape.copied) << shape.what;
+        EXPECT_EQ ((int) user.findChildFiles (juce::File::findFiles, true).size(), shape.copied) << shape.what;
+        EXPECT_EQ (root.folder.findChildFiles (juce::File::findFiles, false).size(), besideBefore) << shape.what << ": a file written beside the folders";
+    }
 }
