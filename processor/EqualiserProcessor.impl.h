@@ -398,12 +398,19 @@ void EqualiserProcessor<Model>::setCurrentProgram (int index)
         return;
 
     bank.setCurrentProgram (index);
+    // A host changes programs from inside its own call into the plug-in, and
+    // may hold a lock there that its callbacks wait for. Off the message
+    // thread the VST3 wrapper only keeps each value for the host to collect
+    // after its next process call, which calls nothing in the host. On the
+    // message thread it would call the host at once, so the values wait for
+    // the tick there (see markHostViewStale).
+    const bool valuesCallNoHost = ! juce::MessageManager::existsAndIsCurrentThread();
     for (int k = 0; k < numParameters; ++k)
     {
         const float value = bank.currentValue (k);
         setParameter (k, value);
-        // Hosts learn of program changes only through their parameters.
-        getParameters()[k]->sendValueChangedMessageToListeners (value);
+        if (valuesCallNoHost)
+            getParameters()[k]->sendValueChangedMessageToListeners (value);
     }
 
     changeFlags.raise (ChangeFlags::Change::values);
@@ -412,17 +419,16 @@ void EqualiserProcessor<Model>::setCurrentProgram (int index)
     markHostViewStale();
 }
 
-// The host's copy of the values (when the change was made off the message
-// thread) and its program names are out of date; on the host's thread it is
-// told at once.
+// The host's copy of the values and its program names are out of date. They
+// are only marked here, whatever the thread: this runs inside a call the host
+// is making (a program change, a state restore), and telling the host from
+// there deadlocks hosts that guard their calls with a lock of their own. The
+// tick tells it once it runs on the host's thread (see tellHost).
 template <class Model>
 void EqualiserProcessor<Model>::markHostViewStale()
 {
-    // On the message thread the values sent above already reached the host.
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-        hostRefresh.markValuesStale();
+    hostRefresh.markValuesStale();
     hostRefresh.markNamesStale();
-    hostRefresh.deliver (hostView);
 }
 
 template <class Model>
@@ -449,9 +455,11 @@ void EqualiserProcessor<Model>::removeListener (juce::AudioProcessorListener* li
     juce::AudioProcessor::removeListener (listener);
 }
 
-// On the message thread. With a VST3 controller, what is marked is told when
-// this is the host's thread; otherwise (LV2, Standalone) the values go to the
-// listeners from here, as the wrapper passes them on from this thread.
+// On the message thread, from the message loop: never inside a call the host
+// is making into the plug-in. With a VST3 controller, what is marked is told
+// when this is the host's thread (the host's run loop, while an editor is
+// open); otherwise (LV2, Standalone) the values go to the listeners from
+// here, as the wrapper passes them on from this thread.
 template <class Model>
 void EqualiserProcessor<Model>::tellHost()
 {

@@ -9,18 +9,20 @@ namespace oro
 {
 
 // Tells a VST3 host what changed behind its back: its copy of the values
-// after a program change made off the message thread, and new program names.
+// after a program change or state restore, and new program names.
 //
 // A host calls its plug-in's edit controller on its own user-interface
-// thread, and a host may guard those calls with locks of its own or forward
-// them to that thread and wait. Host code is therefore called only on the
-// thread that connected the controller, and never while a lock of ours is
-// held. A change made on another thread (a host's loader, the framework's
-// own message thread when the host gives it no run loop) is only marked; it
-// is told on the host's thread at the next chance: the end of a program or
-// state change made there, or the processor's tick once the message thread is
-// the host's (as it is while an editor is open). Without a handler the marks
-// wait for one.
+// thread, and a host may guard those calls with locks of its own that its
+// callbacks wait for (Ardour 7's restartComponent waits for the lock its
+// program change holds). Host code is therefore called only on the thread
+// that connected the controller, never while a lock of ours is held, and
+// never from inside a call the host is making into the plug-in: a change is
+// only marked where it happens, and told by the processor's tick, which the
+// message loop runs between the host's calls. The tick tells the host only
+// once the message thread is the host's (as it is while an editor is open:
+// the framework then runs on the host's run loop); until then the marks
+// wait, and the values reach the host as the output parameter changes of its
+// next process call. Without a handler the marks wait for one.
 class HostRefresh
 {
 public:
@@ -61,7 +63,8 @@ public:
     bool isPending() const { return valuesStale.load() || namesStale.load(); }
 
     // Tells the host what is marked, when called on the host's thread with a
-    // handler there; otherwise leaves the marks for a later call.
+    // handler there; otherwise leaves the marks for a later call. Called by
+    // the tick only, never from inside a call the host is making.
     void deliver (Source& source);
 
     // With no controller connected (LV2, Standalone): whether the values

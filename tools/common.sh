@@ -6,11 +6,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # liblilv-dev: the small LV2 host that renders through the LV2 bundles.
 # libjack-jackd2-dev: JACK for the Standalone programs (loaded at run time).
 # dpkg-dev and file: the Debian package's dependencies, computed from the
-# binaries (file finds them).
-BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexpat1-dev liblilv-dev libjack-jackd2-dev dpkg-dev file)
+# binaries (file finds them). patch: the build's patched copy of JUCE's
+# plug-in wrappers (cmake/JucePatches.cmake).
+BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexpat1-dev liblilv-dev libjack-jackd2-dev dpkg-dev file patch)
 # lilv-utils: lv2info and lv2bench, third-party checks of the LV2 bundles;
-# lv2-dev and sordi: lv2_validate; lintian: the Debian package's check.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev lilv-utils lv2-dev sordi lintian)
+# lv2-dev and sordi: lv2_validate; lintian: the Debian package's check;
+# ardour: a real DAW, run headless (ardour7-lua).
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev lilv-utils lv2-dev sordi lintian ardour)
 JUCE_PACKAGES=(juce-modules-source juce-tools)
 # The user manual: Markdown to PDF.
 MANUAL_PACKAGES=(pandoc weasyprint fonts-dejavu-core)

@@ -5,6 +5,8 @@
 //   oro_model_facts MODEL_ID extension     its preset files' extension
 //   oro_model_facts MODEL_ID lv2-uri       its LV2 URI
 //   oro_model_facts MODEL_ID parameters    its parameter names, one a line
+//   oro_model_facts MODEL_ID defaults      its parameters' defaults, one a line
+//   oro_model_facts MODEL_ID settings      values to set through a host: index and value a line
 
 #include <AllModelFacts.h>
 
@@ -21,7 +23,7 @@ int main (int argc, char** argv)
     }
     if (argc != 3)
     {
-        std::fprintf (stderr, "usage: oro_model_facts --models | MODEL_ID name|extension|lv2-uri|parameters\n");
+        std::fprintf (stderr, "usage: oro_model_facts --models | MODEL_ID name|extension|lv2-uri|parameters|defaults|settings\n");
         return 2;
     }
     for (const auto* facts : oro::test::allModelFacts())
@@ -37,6 +39,12 @@ int main (int argc, char** argv)
         else if (std::strcmp (argv[2], "parameters") == 0)
             for (const auto& p : facts->parameters)
                 std::printf ("%s\n", p.name);
+        else if (std::strcmp (argv[2], "defaults") == 0)
+            for (const auto& p : facts->parameters)
+                std::printf ("%.9g\n", (double) p.defaultValue);
+        else if (std::strcmp (argv[2], "settings") == 0)
+            for (const auto& s : facts->hostSettings)
+                std::printf ("%d %.9g\n", s.index, (double) s.value);
         else
             return 2;
         return 0;

@@ -328,6 +328,34 @@ void settle (int milliseconds = 400)
     oro::test::pump (milliseconds);
 }
 
+// The plug-in's editor open in a window of the host's. The plug-in's
+// messages then run on the host's run loop, the one moment outside the
+// host's own calls at which it tells the host what changed: values after a
+// program change and new program names. (This host takes neither from a
+// process call's output parameter changes, which hosts such as Ardour move
+// their controls from when no editor is open.)
+class EditorOpen
+{
+public:
+    explicit EditorOpen (juce::AudioPluginInstance& plugin) : editor (plugin.createEditorIfNeeded())
+    {
+        if (editor != nullptr)
+            window = std::make_unique<oro::test::TestWindow> (*editor, 0, 0);
+        settle (600);
+    }
+    // The editor goes first: its embedded window still talks to the window's.
+    ~EditorOpen()
+    {
+        editor.reset();
+        window.reset();
+    }
+    bool isOpen() const { return window != nullptr; }
+
+private:
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<oro::test::TestWindow> window;
+};
+
 // Whole-state or processed audio of a hosted instance: a fixed burst of
 // noise through freshly prepared filters.
 std::vector<float> processNoise (juce::AudioPluginInstance& plugin)
@@ -404,6 +432,8 @@ TEST_P (PluginHost, RestoredProgramNamesReachTheHostsProgramList)
     ASSERT_EQ (program, 12);
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (*document, block);
+    const EditorOpen editor (*plugin);
+    ASSERT_TRUE (editor.isOpen());
     restoreComponentState (*plugin, block);
     settle();
     for (int i = 0; i < 12; ++i)
@@ -415,6 +445,8 @@ TEST_P (PluginHost, HostProgramChangeUpdatesTheHostsValuesAndTheSound)
     const auto& facts = GetParam();
     auto plugin = load (48000.0, 512);
     ASSERT_TRUE (plugin);
+    const EditorOpen editor (*plugin);
+    ASSERT_TRUE (editor.isOpen());
     plugin->setCurrentProgram (4);
     settle();
     for (const auto& s : facts.settings)
@@ -461,6 +493,8 @@ TEST_P (PluginHost, LegacyProjectSoundsAsTheHostShowsIt)
 
     auto plugin = load (48000.0, 512);
     ASSERT_TRUE (plugin);
+    const EditorOpen editor (*plugin);
+    ASSERT_TRUE (editor.isOpen());
     restoreComponentState (*plugin, raw);
     settle (1200);
     EXPECT_EQ (plugin->getParameters()[midGain]->getValue(), 0.95f) << "the host shows the old project's boost";

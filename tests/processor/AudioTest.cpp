@@ -1,4 +1,5 @@
 #include "ModelUnderTest.h"
+#include "../common/UiTest.h"
 
 #include <cmath>
 #include <limits>
@@ -245,13 +246,17 @@ TEST (Programs, SelectingAProgramRestoresItsValuesAndRaisesTheFlags)
     EXPECT_EQ (p.getCurrentProgram(), 3);
 }
 
-TEST (Programs, ProgramChangesReachHostListeners)
+// On the message thread the values reach the listeners from the tick, never
+// from inside the call that changed the program (a host's own call there).
+TEST (Programs, ProgramChangesReachHostListenersFromTheTick)
 {
     HostListener listener;
 
     Processor p;
     p.addListener (&listener);
     p.setCurrentProgram (5);
+    EXPECT_EQ (listener.changes, 0) << "not from inside the call";
+    oro::test::pump (200);
     EXPECT_EQ (listener.changes, p.getNumParameters());
     p.removeListener (&listener);
 }

@@ -278,6 +278,7 @@ TEST (HostState, SavedProgramAndSlotAreAppliedAndReported)
     p.prepareToPlay (48000.0, 64);
     p.addListener (&listener);
     p.setStateInformation (state.getData(), (int) state.getSize());
+    oro::test::pump (200); // the listeners hear of it from the tick
     p.removeListener (&listener);
     EXPECT_EQ (p.getCurrentProgram(), 7);
     EXPECT_EQ (p.getSelectedSlot(), 1);
