@@ -4,8 +4,11 @@
 #             and LV2 bundle whole (file for file as the build made them),
 #             its Standalone program with a desktop entry, an icon and a
 #             manual page, its factory presets; the manual, licence and
-#             changelog; nothing else (nothing of the build folder). lintian
-#             finds no error and lv2_validate none in the LV2 bundles.
+#             changelog, the manual's doc-base registration; nothing else
+#             (nothing of the build folder). Every binary is hardened (BIND_NOW,
+#             RELRO, the stack protector); lintian finds no error and none of
+#             the tags of an unhardened build or an unregistered manual, and
+#             lv2_validate none in the LV2 bundles.
 #   hosted    the demo host loads the VST3 and LV2 bundles from the
 #             package's extracted tree by path and measures the same tones
 #             as through the build's bundles; a user with an empty documents
@@ -66,7 +69,7 @@ check_contents() {
             "usr/share/icons/hicolor/256x256/apps/$desktop.png" "usr/share/man/man1/$name.1.gz" >> "$expected"
     done
     printf '%s\n' "usr/share/doc/oro-ql/copyright" "usr/share/doc/oro-ql/changelog.gz" \
-        "usr/share/doc/oro-ql/ORO-QL Manual.pdf" >> "$expected"
+        "usr/share/doc/oro-ql/ORO-QL Manual.pdf" "usr/share/doc-base/oro-ql" >> "$expected"
     sort -o "$expected" "$expected"
     (cd "$tree" && find . -type f -o -type l) | sed 's|^\./||' | sort > "$actual"
     if ! diff -u "$expected" "$actual"; then
@@ -104,7 +107,7 @@ check_contents() {
     local control
     control="$(dpkg-deb -f "$package")"
     echo "$control"
-    for field in "Package: oro-ql" "Version: 1.1.5" "Section: sound" "Provides: lv2-plugin" "Architecture: $(dpkg --print-architecture)"; do
+    for field in "Package: oro-ql" "Version: 1.1.5" "Section: sound" "Provides: lv2-plugin, vst3-plugin" "Architecture: $(dpkg --print-architecture)"; do
         grep -qx "$field" <<< "$control" || fail "the control file lacks \"$field\""
     done
     grep -q "^Maintainer: .*<.*@.*>" <<< "$control" || fail "no maintainer with an address"
@@ -113,8 +116,29 @@ check_contents() {
     [ -z "$(dpkg-deb --ctrl-tarfile "$package" | tar -t | grep -E 'preinst|postinst|prerm|postrm|config$' || true)" ] \
         || fail "the package has maintainer scripts"
 
+    # Hardened as Debian builds its binaries: every shipped binary is linked
+    # with BIND_NOW and uses the stack protector.
+    while IFS= read -r -d '' binary; do
+        [[ "$(file -b "$binary")" == ELF* ]] || continue
+        local relative="${binary#"$tree/"}" dynamic segments symbols
+        dynamic="$(readelf -d "$binary")"
+        segments="$(readelf -l -W "$binary")"
+        symbols="$(readelf --dyn-syms -W "$binary")"
+        grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<< "$dynamic" || fail "$relative is not linked with BIND_NOW"
+        grep -q 'GNU_RELRO' <<< "$segments" || fail "$relative has no RELRO"
+        grep -q '__stack_chk_fail' <<< "$symbols" || fail "$relative does not use the stack protector"
+    done < <(find "$tree/usr/bin" "$tree/usr/lib" -type f -print0)
+
+    # lintian: no error, and none of the tags of an unhardened or
+    # unregistered build, which it reports only as information.
     echo "lintian:"
-    lintian --fail-on error --tag-display-limit 0 "$package" || fail "lintian found errors"
+    local report
+    report="$(lintian -I --fail-on error --tag-display-limit 0 "$package")" || { echo "$report"; fail "lintian found errors"; }
+    echo "$report"
+    for tag in hardening-no-bindnow hardening-no-fortify-functions hardening-no-relro \
+               possible-documentation-but-no-doc-base-registration; do
+        ! grep -q " $tag" <<< "$report" || fail "lintian reports $tag"
+    done
 
     # lv2_validate with LV2's own descriptions (lv2-dev) beside the bundles.
     for id in "${models[@]}"; do
