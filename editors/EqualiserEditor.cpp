@@ -388,7 +388,7 @@ void EqualiserEditor::savePresetAs()
 void EqualiserEditor::openUserManual()
 {
     const auto installed = InstalledContent::ofThisModule();
-    showAlert (presets->openUserManual (openDocument, installed ? std::optional<juce::File> (installed->manual()) : std::nullopt));
+    showAlert (presets->openUserManual (openDocument, installed ? installed->manual() : std::nullopt));
 }
 
 std::optional<FactoryPresets> EqualiserEditor::installedFactoryPresets() const

@@ -1,6 +1,7 @@
 #include "FactoryPresets.h"
 
 #include "ConfinedFiles.h"
+#include "InstalledContent.h"
 #include "SettingsFolder.h"
 
 #include <sys/stat.h>
@@ -27,10 +28,11 @@ juce::StringArray FactoryPresets::files() const
     // One folder at a time, never deeper than maximumDepth and never through
     // a link; every entry read counts against maximumEntries, so a tree of
     // any size or shape costs a bounded walk. Hidden names and anything but
-    // regular files and folders are passed over.
+    // regular files and folders are passed over, and so is whatever somebody
+    // other than root or this user owns or may write (InstalledContent).
     juce::StringArray found;
     std::vector<std::pair<juce::File, int>> folders;
-    if (installed.isDirectory())
+    if (InstalledContent::isTrustedFolder (installed))
         folders.emplace_back (installed, 0);
     int entries = 0;
     while (! folders.empty() && found.size() < maximumFiles && entries < maximumEntries)
@@ -43,7 +45,8 @@ juce::StringArray FactoryPresets::files() const
                 break;
             const auto& file = entry.getFile();
             struct stat info {};
-            if (file.getFileName().startsWithChar ('.') || ::lstat (file.getFullPathName().toRawUTF8(), &info) != 0)
+            if (file.getFileName().startsWithChar ('.') || ::lstat (file.getFullPathName().toRawUTF8(), &info) != 0
+                || ! InstalledContent::isTrusted (info))
                 continue;
             if (S_ISDIR (info.st_mode) && depth < maximumDepth)
                 folders.emplace_back (file, depth + 1);

@@ -195,6 +195,28 @@ check_hosted() {
         echo "$name: $(find "$presets" -type f | wc -l) factory presets copied on first use, remembered in $marker"
     done
 
+    # The Standalone program started as a desktop menu starts it, by its bare
+    # name through PATH from the home folder, and through a link: each finds
+    # the package's copy from its real file and copies the presets for a new
+    # user. (It runs until the timeout ends it.)
+    local first
+    first="$("$facts" "${models[0]}" name)"
+    mkdir -p "$work/links"
+    ln -sfn "$tree/usr/bin/$first" "$work/links/$first"
+    for how in path link; do
+        local fresh="$work/$how-home"
+        mkdir -p "$fresh"
+        if [ "$how" = path ]; then
+            (cd "$fresh" && HOME="$fresh" XDG_CONFIG_HOME="$fresh/.config" PATH="$tree/usr/bin:$PATH" timeout --kill-after=5 10 "$first" > /dev/null 2>&1) || true
+        else
+            (cd "$fresh" && HOME="$fresh" XDG_CONFIG_HOME="$fresh/.config" timeout --kill-after=5 10 "$work/links/$first" > /dev/null 2>&1) || true
+        fi
+        diff -r "$tree/usr/share/oro-ql/presets/$first" "$fresh/Documents/Tolvar/Presets/$first" \
+            || fail "$first started through $how found no installed factory presets"
+        [ -f "$fresh/.config/Tolvar/$first factory presets" ] || fail "$first started through $how wrote no marker"
+        echo "$first started through $how: the factory presets copied"
+    done
+
     # The user deletes one preset and changes another; the next start leaves both so.
     local name="$("$facts" "${models[0]}" name)"
     local presets="$home/Documents/Tolvar/Presets/$name"

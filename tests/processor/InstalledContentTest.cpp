@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <iostream>
 #include <functional>
 #include <string>
 
@@ -34,21 +37,116 @@ juce::File write (const juce::File& file, const juce::String& text)
 }
 } // namespace
 
-TEST (InstalledContent, FoundAboveEachKindOfModuleWithinItsDepth)
+TEST (InstalledContent, FoundOnlyFromAnInstallsOwnLayoutAtItsExactDepth)
 {
     TemporaryFolder root;
     const auto prefix = root.folder.getChildFile ("usr");
     prefix.getChildFile ("share/oro-ql/presets").createDirectory();
-    for (const char* module : { "lib/vst3/ORO-QLX.vst3/Contents/x86_64-linux/ORO-QLX.so", "lib/lv2/ORO-QLX.lv2/libORO-QLX.so", "bin/ORO-QLX" })
+    prefix.getChildFile ("share/doc/oro-ql").createDirectory();
+    const struct
     {
-        const auto content = InstalledContent::around (prefix.getChildFile (module));
-        ASSERT_TRUE (content.has_value()) << module;
-        EXPECT_EQ (content->prefix(), prefix) << module;
+        const char* module;
+        bool found;
+    } cases[] = {
+        { "bin/ORO-QLX", true },
+        { "lib/vst3/ORO-QLX.vst3/Contents/x86_64-linux/ORO-QLX.so", true },
+        { "lib/lv2/ORO-QLX.lv2/libORO-QLX.so", true },
+        // One folder off, or not the layout.
+        { "bin/tools/ORO-QLX", false },
+        { "ORO-QLX", false },
+        { "lib/vst3/ORO-QLX.vst3/Contents/x86_64-linux/extra/ORO-QLX.so", false },
+        { "lib/vst3/ORO-QLX.vst3/Contents/ORO-QLX.so", false },
+        { "extra/lib/vst3/ORO-QLX.vst3/Contents/x86_64-linux/ORO-QLX.so", false },
+        { "lib/vst3/Other.vst3/Contents/x86_64-linux/ORO-QLX.so", false },
+        { "lib/lv2/ORO-QLX.lv2/extra/libORO-QLX.so", false },
+        { "lib/ORO-QLX.lv2/libORO-QLX.so", false },
+        { "lib/lv2/ORO-QLX/libORO-QLX.so", false },
+        { "lib/lv2/ORO-QLX.lv2/libORO-QLX.ttl", false },
+    };
+    for (const auto& c : cases)
+    {
+        const auto content = InstalledContent::around (prefix.getChildFile (c.module));
+        ASSERT_EQ (content.has_value(), c.found) << c.module;
+        if (! content)
+            continue;
+        EXPECT_EQ (content->prefix(), prefix) << c.module;
         EXPECT_EQ (content->factoryPresets ("ORO-QLX"), prefix.getChildFile ("share/oro-ql/presets/ORO-QLX"));
         EXPECT_EQ (content->manual(), prefix.getChildFile ("share/doc/oro-ql/ORO-QL Manual.pdf"));
     }
-    EXPECT_FALSE (InstalledContent::around (prefix.getChildFile ("a/b/c/d/e/f/g/module.so")).has_value()) << "too deep";
     EXPECT_FALSE (InstalledContent::around (root.folder.getChildFile ("home/.vst3/ORO-QLX.vst3/Contents/x86_64-linux/ORO-QLX.so")).has_value());
+}
+
+// A copy somebody else could have written is no install: another local
+// user's planted share/oro-ql (say below a world-writable sticky folder),
+// or one that others may write.
+TEST (InstalledContent, RefusedWhereSomebodyElseCouldHaveWrittenIt)
+{
+    const auto module = juce::String ("lib/lv2/ORO-QLX.lv2/libORO-QLX.so");
+    const struct
+    {
+        const char* situation;
+        std::function<bool (const juce::File& prefix)> arrange; // false: the row cannot run here
+    } cases[] = {
+        { "writable by others", [] (const juce::File& p) { return ::chmod (p.getChildFile ("share/oro-ql").getFullPathName().toRawUTF8(), 0777) == 0; } },
+        { "writable by the group", [] (const juce::File& p) { return ::chmod (p.getChildFile ("share/oro-ql").getFullPathName().toRawUTF8(), 0775) == 0; } },
+        { "a link to a trusted folder",
+          [] (const juce::File& p) {
+              const auto real = p.getChildFile ("share/real");
+              return p.getChildFile ("share/oro-ql").moveFileTo (real)
+                  && ::symlink (real.getFullPathName().toRawUTF8(), p.getChildFile ("share/oro-ql").getFullPathName().toRawUTF8()) == 0;
+          } },
+        { "owned by another user below a sticky world-writable folder",
+          [] (const juce::File& p) {
+              if (::geteuid() != 0)
+                  return false;
+              return ::chmod (p.getParentDirectory().getFullPathName().toRawUTF8(), 01777) == 0
+                  && ::chown (p.getChildFile ("share/oro-ql").getFullPathName().toRawUTF8(), 4242, 4242) == 0;
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        TemporaryFolder root;
+        const auto prefix = root.folder.getChildFile ("shared/usr");
+        prefix.getChildFile ("share/oro-ql/presets/ORO-QLX").createDirectory();
+        ASSERT_TRUE (InstalledContent::around (prefix.getChildFile (module)).has_value()) << c.situation << ": trusted before";
+        if (! c.arrange (prefix))
+        {
+            std::cout << "skipped (needs root): " << c.situation << "\n";
+            continue;
+        }
+        EXPECT_FALSE (InstalledContent::around (prefix.getChildFile (module)).has_value()) << c.situation;
+    }
+}
+
+TEST (InstalledContent, TheManualAndPresetFoldersOthersMayWriteAreLeftOut)
+{
+    TemporaryFolder root;
+    const auto prefix = root.folder.getChildFile ("usr");
+    const auto presets = prefix.getChildFile ("share/oro-ql/presets/ORO-QLX");
+    write (presets.getChildFile ("Init.to7p"), "init");
+    write (presets.getChildFile ("Open/Planted.to7p"), "planted");
+    write (presets.getChildFile ("Loose.to7p"), "loose");
+    prefix.getChildFile ("share/doc/oro-ql").createDirectory();
+    ASSERT_EQ (::chmod (presets.getChildFile ("Open").getFullPathName().toRawUTF8(), 0777), 0);
+    ASSERT_EQ (::chmod (presets.getChildFile ("Loose.to7p").getFullPathName().toRawUTF8(), 0666), 0);
+    ASSERT_EQ (::chmod (prefix.getChildFile ("share/doc/oro-ql").getFullPathName().toRawUTF8(), 0777), 0);
+
+    const auto content = InstalledContent::around (prefix.getChildFile ("bin/ORO-QLX"));
+    ASSERT_TRUE (content.has_value());
+    EXPECT_FALSE (content->manual().has_value()) << "a manual others may replace is not opened";
+    const FactoryPresets factory (content->factoryPresets ("ORO-QLX"), root.folder.getChildFile ("documents"));
+    EXPECT_EQ (factory.files(), juce::StringArray ({ "Init.to7p" }));
+}
+
+// However the program was started (by its bare name through PATH, by a
+// link, by a path), the module is the real file that holds this code.
+TEST (InstalledContent, ThisModuleIsTheRealFileThatHoldsTheCode)
+{
+    const auto module = InstalledContent::thisModuleFile();
+    ASSERT_TRUE (module.has_value());
+    char resolved[PATH_MAX];
+    ASSERT_NE (::realpath ("/proc/self/exe", resolved), nullptr);
+    EXPECT_EQ (module->getFullPathName(), juce::String (resolved));
 }
 
 TEST (FactoryPresets, FirstUseCopiesEveryPresetOnceAndNeverOverAName)
