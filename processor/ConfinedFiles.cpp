@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -220,13 +221,16 @@ ConfinedFiles::Created ConfinedFiles::putBelow (const juce::File& folder, const 
     }
 
     // A short hidden name, so that long names still fit and the menu never
-    // lists a leftover.
+    // lists a leftover. The names come from a source of this call's own:
+    // instances on other threads write at the same time, and the framework's
+    // shared generator is not safe to share between threads.
     std::string temporary;
     Descriptor out;
-    auto& random = juce::Random::getSystemRandom();
+    std::random_device entropy;
+    std::mt19937 temporaryNames (entropy());
     for (int attempt = 0; attempt < 64 && ! out.valid(); ++attempt)
     {
-        temporary = ".~oro" + juce::String::toHexString (random.nextInt()).toStdString() + ".tmp";
+        temporary = ".~oro" + juce::String::toHexString ((int) temporaryNames()).toStdString() + ".tmp";
         out.reset (::openat (dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (! out.valid() && errno != EEXIST)
             return fail();

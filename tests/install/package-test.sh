@@ -116,6 +116,23 @@ check_contents() {
     [ -z "$(dpkg-deb --ctrl-tarfile "$package" | tar -t | grep -E 'preinst|postinst|prerm|postrm|config$' || true)" ] \
         || fail "the package has maintainer scripts"
 
+    # Modes and owners from the install rules alone: the package made again
+    # under a umask that lets the group write gives every entry to root,
+    # folders and programs 0755, everything else 0644.
+    local loose="$work/umask-002"
+    (umask 002 && cd "$build" && cpack --config CPackConfig.cmake -D CPACK_OUTPUT_FILE_PREFIX="$loose" -D CPACK_PACKAGE_DIRECTORY="$loose" > "$work/umask-002.log" 2>&1) \
+        || { cat "$work/umask-002.log"; fail "the package could not be made under umask 002"; }
+    for made in "$package" "$loose"/*.deb; do
+        local wrong
+        wrong="$(dpkg-deb -c "$made" | awk '
+            $2 != "root/root" { print; next }
+            /^d/ && $1 != "drwxr-xr-x" { print; next }
+            /^-/ && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x" { print; next }
+            /^-rwx/ && $NF !~ /(\.so|^\.\/usr\/bin\/[^\/]*)$/ { print }')"
+        [ -z "$wrong" ] || { echo "$wrong"; fail "$(basename "$made") (umask $([ "$made" = "$package" ] && echo of the build || echo 002)) holds entries of other owners or modes"; }
+    done
+    echo "modes: root/root, 0755 folders and programs, 0644 the rest (also made under umask 002)"
+
     # Hardened as Debian builds its binaries: every shipped binary is linked
     # with BIND_NOW and uses the stack protector.
     while IFS= read -r -d '' binary; do

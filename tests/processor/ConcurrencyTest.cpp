@@ -5,6 +5,7 @@
 #include "ModelUnderTest.h"
 #include "../common/UiTest.h"
 
+#include <processor/FactoryPresets.h>
 #include <processor/HostRefresh.h>
 
 #include <atomic>
@@ -276,4 +277,32 @@ TEST (Concurrency, TerminateRacesPendingRefreshes)
         other.join();
         EXPECT_FALSE (refresh.isConnected());
     }
+}
+
+// Two instances doing their first use at once, each copying the installed
+// factory presets: the writes name their temporary files from sources of
+// their own, so nothing is shared between the threads.
+TEST (Concurrency, TwoFirstUsesAtOnceShareNothing)
+{
+    const auto root = juce::File::createTempFile ("oro-first-uses");
+    const auto installed = root.getChildFile ("installed");
+    for (int i = 0; i < 40; ++i)
+    {
+        installed.getChildFile ("Bank " + juce::String (i % 4)).createDirectory();
+        installed.getChildFile ("Bank " + juce::String (i % 4)).getChildFile ("Preset " + juce::String (i) + ".x").replaceWithText ("preset " + juce::String (i));
+    }
+    std::vector<oro::FactoryPresets::Report> reports (2);
+    std::vector<std::thread> instances;
+    for (int k = 0; k < 2; ++k)
+        instances.emplace_back ([&, k] {
+            reports[(std::size_t) k] = oro::FactoryPresets (installed, root.getChildFile ("user " + juce::String (k))).copyMissing();
+        });
+    for (auto& t : instances)
+        t.join();
+    for (const auto& report : reports)
+    {
+        EXPECT_EQ (report.copied, 40);
+        EXPECT_EQ (report.failed, 0);
+    }
+    root.deleteRecursively();
 }
