@@ -1,5 +1,7 @@
 #include "TolvarOptionMenuTree.h"
 
+#include <processor/SettingsFolder.h>
+
 #include <algorithm>
 
 #include <sys/stat.h>
@@ -9,7 +11,7 @@ namespace oro
 
 TolvarOptionMenuTree::TolvarOptionMenuTree (const juce::String& name)
     : juce::Label (name, {}),
-      rootFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory))
+      rootFolder (userFolders::documents())
 {
     setJustificationType (juce::Justification::centred);
     setColour (juce::Label::textColourId, juce::Colour (0xffffffff));

@@ -1,5 +1,7 @@
 #include "EditorCommands.h"
 
+#include <processor/SettingsFolder.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -20,7 +22,7 @@ namespace oro::editor
 
 juce::File manualFile()
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+    return userFolders::documents()
         .getChildFile ("Tolvar")
         .getChildFile ("User Manuals")
         .getChildFile ("ORO-QL Manual.pdf");

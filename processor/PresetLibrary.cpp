@@ -1,5 +1,7 @@
 #include "PresetLibrary.h"
 
+#include "SettingsFolder.h"
+
 #include <climits>
 #include <cstdlib>
 
@@ -33,7 +35,7 @@ namespace
 
 juce::File PresetLibrary::getFolder() const
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+    return userFolders::documents()
         .getChildFile ("Tolvar")
         .getChildFile ("Presets")
         .getChildFile (product);

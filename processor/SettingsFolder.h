@@ -2,19 +2,64 @@
 
 #include <juce_core/juce_core.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace oro
 {
 
+// The user's own folders, from the environment only where it names them by
+// full path: a relative or empty HOME, or one that starts with "~" (which
+// the framework would expand to another user's home), gives way to the
+// home the password database holds for the user this process runs as.
+namespace userFolders
+{
+    inline bool isFullPath (const char* path) { return path != nullptr && path[0] == '/'; }
+
+    inline juce::File home()
+    {
+        const char* configured = std::getenv ("HOME");
+        if (isFullPath (configured))
+            return juce::File (juce::CharPointer_UTF8 (configured));
+        struct passwd entry {};
+        struct passwd* found = nullptr;
+        char buffer[4096];
+        if (::getpwuid_r (::geteuid(), &entry, buffer, sizeof (buffer), &found) == 0 && found != nullptr && isFullPath (found->pw_dir))
+            return juce::File (juce::CharPointer_UTF8 (found->pw_dir));
+        return {};
+    }
+
+    // The documents folder: the desktop's (XDG user folders) below a HOME
+    // given by full path, else Documents in the user's home.
+    inline juce::File documents()
+    {
+        if (isFullPath (std::getenv ("HOME")))
+            return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        const auto folder = home();
+        return folder == juce::File() ? juce::File() : folder.getChildFile ("Documents");
+    }
+
+    // The settings folder of the XDG specification: $XDG_CONFIG_HOME given by
+    // full path, else .config in the user's home.
+    inline juce::File config()
+    {
+        const char* configured = std::getenv ("XDG_CONFIG_HOME");
+        if (isFullPath (configured))
+            return juce::File (juce::CharPointer_UTF8 (configured));
+        const auto folder = home();
+        return folder == juce::File() ? juce::File() : folder.getChildFile (".config");
+    }
+} // namespace userFolders
+
 // Where the plug-ins keep what they remember per user (the editor's zoom,
-// that the factory presets were installed): "Tolvar" in the XDG config
-// folder, $XDG_CONFIG_HOME where it is set to a full path, else the
-// framework's (~/.config).
+// that the factory presets were installed): "Tolvar" in the XDG settings
+// folder.
 inline juce::File settingsFolder()
 {
-    const auto configured = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
-    const auto config = juce::File::isAbsolutePath (configured) ? juce::File (configured)
-                                                                : juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-    return config.getChildFile ("Tolvar");
+    const auto config = userFolders::config();
+    return config == juce::File() ? juce::File() : config.getChildFile ("Tolvar");
 }
 
 } // namespace oro

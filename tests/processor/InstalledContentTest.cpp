@@ -4,9 +4,11 @@
 
 #include <processor/FactoryPresets.h>
 #include <processor/InstalledContent.h>
+#include <processor/SettingsFolder.h>
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,6 +149,57 @@ TEST (InstalledContent, ThisModuleIsTheRealFileThatHoldsTheCode)
     char resolved[PATH_MAX];
     ASSERT_NE (::realpath ("/proc/self/exe", resolved), nullptr);
     EXPECT_EQ (module->getFullPathName(), juce::String (resolved));
+}
+
+// HOME and XDG_CONFIG_HOME count only as full paths: "~root/" would be
+// another user's home, and an empty or relative one a folder of the host's
+// choosing; the password database's home of this user stands in for them.
+TEST (UserFolders, OddEnvironmentsFallBackToTheUsersOwnHome)
+{
+    struct Restore
+    {
+        std::string home = std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "";
+        const char* xdg = std::getenv ("XDG_CONFIG_HOME");
+        std::string config = xdg != nullptr ? xdg : "";
+        bool hadConfig = xdg != nullptr;
+        ~Restore()
+        {
+            ::setenv ("HOME", home.c_str(), 1);
+            if (hadConfig)
+                ::setenv ("XDG_CONFIG_HOME", config.c_str(), 1);
+            else
+                ::unsetenv ("XDG_CONFIG_HOME");
+        }
+    } restore;
+    const auto* account = ::getpwuid (::geteuid());
+    ASSERT_NE (account, nullptr);
+    const juce::File own (account->pw_dir);
+
+    const struct
+    {
+        const char* home;
+        const char* config; // nullptr: not set
+        juce::File settings, documents;
+    } cases[] = {
+        { "/tmp/oro-home", nullptr, juce::File ("/tmp/oro-home/.config/Tolvar"), juce::File ("/tmp/oro-home/Documents") },
+        { "/tmp/oro-home", "/tmp/oro-config", juce::File ("/tmp/oro-config/Tolvar"), juce::File ("/tmp/oro-home/Documents") },
+        { "/tmp/oro-home", "~root/", juce::File ("/tmp/oro-home/.config/Tolvar"), juce::File ("/tmp/oro-home/Documents") },
+        { "/tmp/oro-home", "relative/config", juce::File ("/tmp/oro-home/.config/Tolvar"), juce::File ("/tmp/oro-home/Documents") },
+        { "", nullptr, own.getChildFile (".config/Tolvar"), own.getChildFile ("Documents") },
+        { "relative/home", nullptr, own.getChildFile (".config/Tolvar"), own.getChildFile ("Documents") },
+        { "~root", nullptr, own.getChildFile (".config/Tolvar"), own.getChildFile ("Documents") },
+    };
+    for (const auto& c : cases)
+    {
+        ::setenv ("HOME", c.home, 1);
+        if (c.config != nullptr)
+            ::setenv ("XDG_CONFIG_HOME", c.config, 1);
+        else
+            ::unsetenv ("XDG_CONFIG_HOME");
+        const auto where = std::string ("HOME=\"") + c.home + "\" XDG_CONFIG_HOME=" + (c.config != nullptr ? c.config : "(unset)");
+        EXPECT_EQ (oro::settingsFolder(), c.settings) << where;
+        EXPECT_EQ (oro::userFolders::documents(), c.documents) << where;
+    }
 }
 
 TEST (FactoryPresets, FirstUseCopiesEveryPresetOnceAndNeverOverAName)
