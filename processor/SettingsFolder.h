@@ -18,6 +18,9 @@ namespace userFolders
 {
     inline bool isFullPath (const char* path) { return path != nullptr && path[0] == '/'; }
 
+    // Without either, the home of a user who has none, as Debian names it: a
+    // folder that does not exist and that nobody but root could make (and
+    // root always has an entry), so nothing is read or written.
     inline juce::File home()
     {
         const char* configured = std::getenv ("HOME");
@@ -28,7 +31,7 @@ namespace userFolders
         char buffer[4096];
         if (::getpwuid_r (::geteuid(), &entry, buffer, sizeof (buffer), &found) == 0 && found != nullptr && isFullPath (found->pw_dir))
             return juce::File (juce::CharPointer_UTF8 (found->pw_dir));
-        return {};
+        return juce::File ("/nonexistent");
     }
 
     // The documents folder: the desktop's (XDG user folders) below a HOME
@@ -37,8 +40,7 @@ namespace userFolders
     {
         if (isFullPath (std::getenv ("HOME")))
             return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-        const auto folder = home();
-        return folder == juce::File() ? juce::File() : folder.getChildFile ("Documents");
+        return home().getChildFile ("Documents");
     }
 
     // The settings folder of the XDG specification: $XDG_CONFIG_HOME given by
@@ -48,8 +50,7 @@ namespace userFolders
         const char* configured = std::getenv ("XDG_CONFIG_HOME");
         if (isFullPath (configured))
             return juce::File (juce::CharPointer_UTF8 (configured));
-        const auto folder = home();
-        return folder == juce::File() ? juce::File() : folder.getChildFile (".config");
+        return home().getChildFile (".config");
     }
 } // namespace userFolders
 
@@ -58,8 +59,7 @@ namespace userFolders
 // folder.
 inline juce::File settingsFolder()
 {
-    const auto config = userFolders::config();
-    return config == juce::File() ? juce::File() : config.getChildFile ("Tolvar");
+    return userFolders::config().getChildFile ("Tolvar");
 }
 
 } // namespace oro

@@ -65,22 +65,14 @@ TEST_P (ComponentHandler, ProgramListChangesNameThePublishedListAndReachALateHan
             EXPECT_TRUE (handler.takeProgramListChanges().empty()) << "nothing from inside the host's call";
             EXPECT_TRUE (handler.takeRestarts().empty()) << "nothing from inside the host's call";
 
-            std::vector<RecordingHandler::ProgramListChange> changes;
-            bool valuesChanged = false;
-            for (int i = 0; i < 100 && (changes.empty() || ! valuesChanged); ++i)
-            {
-                frame.run (20);
-                auto more = handler.takeProgramListChanges();
-                changes.insert (changes.end(), more.begin(), more.end());
-                valuesChanged = handler.tookValuesChanged() || valuesChanged;
-            }
-            ASSERT_FALSE (changes.empty());
-            for (const auto& change : changes)
+            const auto heard = runUntilTold (frame, handler);
+            ASSERT_FALSE (heard.names.empty());
+            for (const auto& change : heard.names)
             {
                 EXPECT_EQ (change.list, list.id);
                 EXPECT_EQ (change.program, Vst::kAllProgramInvalid);
             }
-            EXPECT_TRUE (valuesChanged);
+            EXPECT_TRUE (heard.valuesChanged);
             EXPECT_EQ (handler.callsOffTheHostThread.load(), 0);
         }
         plugin.controller->setComponentHandler (nullptr);
@@ -143,15 +135,9 @@ TEST_P (ComponentHandler, HostCallsArriveOnTheThreadThatConnectedOnly)
     {
         OpenEditor editor (plugin, frame, parent);
         ASSERT_TRUE (editor.ready());
-        bool named = false, valuesChanged = false;
-        for (int i = 0; i < 100 && ! (named && valuesChanged); ++i)
-        {
-            frame.run (20);
-            named = ! handler.takeProgramListChanges().empty() || named;
-            valuesChanged = handler.tookValuesChanged() || valuesChanged;
-        }
-        EXPECT_TRUE (named) << "told on the host's thread";
-        EXPECT_TRUE (valuesChanged);
+        const auto heard = runUntilTold (frame, handler);
+        EXPECT_FALSE (heard.names.empty()) << "told on the host's thread";
+        EXPECT_TRUE (heard.valuesChanged);
     }
     EXPECT_EQ (handler.callsOffTheHostThread.load(), 0);
     plugin.controller->setComponentHandler (nullptr);

@@ -9,6 +9,7 @@
 #include "../common/Sharpness.h"
 #include "../common/TestMain.h"
 #include "../common/UiTest.h"
+#include "PresetDocuments.h"
 
 #include <tools/common/XScreen.h>
 
@@ -262,15 +263,6 @@ void tap (const char* key)
     pump (200);
 }
 
-// A preset document of the model whose output level text is level.
-juce::String presetWithOutput (const char* product, int outputIndexName, const char* level)
-{
-    juce::ignoreUnused (outputIndexName);
-    return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tolvarPatch version=\"1.0\"><DeviceName>") + product
-           + "</DeviceName><Properties deviceProductID=\"com.tolvar." + product
-           + "\" deviceVersion=\"1.1.5\" presetVersion=\"2.0\"><Value property=\"outputVol\" type=\"number\">" + level
-           + "</Value></Properties></tolvarPatch>\n";
-}
 } // namespace
 
 TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
@@ -305,9 +297,9 @@ TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
     EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-return-saved"));
 
     // Presets that sort after it: Go, a file that does not load, Ice.
-    root.getChildFile ("Go" + ext).replaceWithText (presetWithOutput (product, output, "0.20000"));
+    root.getChildFile ("Go" + ext).replaceWithText (presetWithOutput (product, "0.20000"));
     root.getChildFile ("Hold Broken" + ext).replaceWithText ("<tolvarPatch/>");
-    root.getChildFile ("Ice" + ext).replaceWithText (presetWithOutput (product, output, "0.70000"));
+    root.getChildFile ("Ice" + ext).replaceWithText (presetWithOutput (product, "0.70000"));
 
     // A double-click on the file (the first in the listing) asks before
     // overwriting it; OK saves.

@@ -671,6 +671,28 @@ inline std::string moduleName (const ::testing::TestParamInfo<Module>& info)
     return juce::String (info.param.facts->id).toUpperCase().toStdString();
 }
 
+// What the host heard while its run loop ran: new program names (every
+// notifyProgramListChange), and whether a restart asked it to read every
+// value again. The loop runs until it heard both, or for two seconds.
+struct Heard
+{
+    std::vector<RecordingHandler::ProgramListChange> names;
+    bool valuesChanged = false;
+};
+
+inline Heard runUntilTold (HostFrame& frame, RecordingHandler& handler)
+{
+    Heard heard;
+    for (int i = 0; i < 100 && (heard.names.empty() || ! heard.valuesChanged); ++i)
+    {
+        frame.run (20);
+        auto more = handler.takeProgramListChanges();
+        heard.names.insert (heard.names.end(), more.begin(), more.end());
+        heard.valuesChanged = handler.tookValuesChanged() || heard.valuesChanged;
+    }
+    return heard;
+}
+
 template <class Condition>
 bool waitFor (Condition condition, int milliseconds = 3000)
 {

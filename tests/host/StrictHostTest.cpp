@@ -6,6 +6,7 @@
 // events: nothing reaches the host from inside one of its calls, and what
 // changed reaches it all the same (see RecordingHost.h).
 
+#include "PresetDocuments.h"
 #include "RecordingHost.h"
 
 #include <tools/common/XScreen.h>
@@ -63,14 +64,28 @@ public:
     ConnectedPlugin plugin;
 };
 
-// A setting of the facts that differs from its parameter's default.
-oro::test::HostSetting changedSetting (const oro::test::ModelFacts& facts)
+// A setting of the facts that differs from its parameter's default: the
+// value the host sets, and the default a program that was never touched holds.
+struct ChangedSetting
 {
-    for (const auto& s : facts.hostSettings)
-        if (s.value != facts.parameters[(std::size_t) s.index].defaultValue)
-            return s;
-    return { -1, 0.0f };
-}
+    explicit ChangedSetting (const oro::test::ModelFacts& facts)
+    {
+        for (const auto& s : facts.hostSettings)
+            if (s.value != facts.parameters[(std::size_t) s.index].defaultValue)
+            {
+                index = s.index;
+                value = s.value;
+                defaultValue = facts.parameters[(std::size_t) s.index].defaultValue;
+                return;
+            }
+    }
+    bool found() const { return index >= 0; }
+    Vst::ParamID id() const { return (Vst::ParamID) index; }
+
+    int index = -1;
+    float value = 0.0f;
+    double defaultValue = 0.0;
+};
 
 // A real click at a point of the editor, with the host's loop running.
 void clickAt (HostFrame& frame, int x, int y)
@@ -93,15 +108,6 @@ std::optional<Vst::ParamValue> lastEdit (const std::vector<RecordingHandler::Edi
     return value;
 }
 
-// A preset of the model that sets only the output level.
-juce::String presetWithOutput (const char* product, const char* level)
-{
-    return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tolvarPatch version=\"1.0\"><DeviceName>") + product
-           + "</DeviceName><Properties deviceProductID=\"com.tolvar." + product
-           + "\" deviceVersion=\"1.1.5\" presetVersion=\"2.0\"><Value property=\"outputVol\" type=\"number\">" + level
-           + "</Value></Properties></tolvarPatch>\n";
-}
-
 class StrictHostTest : public ::testing::TestWithParam<Module>
 {
 };
@@ -114,10 +120,10 @@ class StrictHostTest : public ::testing::TestWithParam<Module>
 TEST_P (StrictHostTest, ProgramChangeAndStateRestoreCallNothingFromInsideAndReachTheHostByProcessing)
 {
     const auto& facts = *GetParam().facts;
-    const auto setting = changedSetting (facts);
-    ASSERT_GE (setting.index, 0);
-    const auto index = (Vst::ParamID) setting.index;
-    const double defaultValue = facts.parameters[(std::size_t) setting.index].defaultValue;
+    const ChangedSetting setting (facts);
+    ASSERT_TRUE (setting.found());
+    const auto index = setting.id();
+    const double defaultValue = setting.defaultValue;
 
     StrictHost host (GetParam());
     ASSERT_TRUE (host.plugin.ready());
@@ -155,10 +161,10 @@ TEST_P (StrictHostTest, ProgramChangeAndStateRestoreCallNothingFromInsideAndReac
 TEST_P (StrictHostTest, EditorAndHostChangesReachTheHostFromItsRunLoopOnly)
 {
     const auto& facts = *GetParam().facts;
-    const auto setting = changedSetting (facts);
-    ASSERT_GE (setting.index, 0);
-    const auto index = (Vst::ParamID) setting.index;
-    const double defaultValue = facts.parameters[(std::size_t) setting.index].defaultValue;
+    const ChangedSetting setting (facts);
+    ASSERT_TRUE (setting.found());
+    const auto index = setting.id();
+    const double defaultValue = setting.defaultValue;
     const int output = facts.indexOf ("outputVol");
 
     const auto folder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
@@ -166,7 +172,7 @@ TEST_P (StrictHostTest, EditorAndHostChangesReachTheHostFromItsRunLoopOnly)
                             .getChildFile (facts.name);
     folder.deleteRecursively();
     ASSERT_TRUE (folder.createDirectory());
-    ASSERT_TRUE (folder.getChildFile (juce::String ("Quiet") + facts.extension).replaceWithText (presetWithOutput (facts.name, "0.20000")));
+    ASSERT_TRUE (folder.getChildFile (juce::String ("Quiet") + facts.extension).replaceWithText (oro::test::presetWithOutput (facts.name, "0.20000")));
 
     ParentWindow parent;
     ASSERT_TRUE (parent.ready());
@@ -199,15 +205,9 @@ TEST_P (StrictHostTest, EditorAndHostChangesReachTheHostFromItsRunLoopOnly)
         host.call ([&] { host.plugin.selectProgram (3); });
         host.expectNothingFromInsideItsCalls();
         EXPECT_TRUE (host.handler.takeRestarts().empty());
-        bool valuesChanged = false, named = false;
-        for (int i = 0; i < 100 && ! (valuesChanged && named); ++i)
-        {
-            host.frame.run (20);
-            valuesChanged = host.handler.tookValuesChanged() || valuesChanged;
-            named = ! host.handler.takeProgramListChanges().empty() || named;
-        }
-        EXPECT_TRUE (valuesChanged) << "the host reads the values again";
-        EXPECT_TRUE (named) << "and the program names";
+        const auto heard = runUntilTold (host.frame, host.handler);
+        EXPECT_TRUE (heard.valuesChanged) << "the host reads the values again";
+        EXPECT_FALSE (heard.names.empty()) << "and the program names";
         const double outputDefault = facts.parameters[(std::size_t) output].defaultValue;
         EXPECT_EQ (host.call ([&] { return host.plugin.controller->getParamNormalized ((Vst::ParamID) output); }), outputDefault)
             << "program 3's output level, where the preset had set it in program 0";
