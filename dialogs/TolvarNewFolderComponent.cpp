@@ -3,6 +3,8 @@
 #include "Pictures.h"
 #include "PresetNames.h"
 
+#include <processor/SettingsFolder.h>
+
 namespace oro
 {
 
@@ -128,7 +130,7 @@ void TolvarNewFolderComponent::okClicked()
         showError (existsMessage);
         return;
     }
-    if (! folder.createDirectory())
+    if (! userFolders::makeFolder (folder))
     {
         showError (failedMessage);
         return;

@@ -2,6 +2,8 @@
 
 #include "PresetNames.h"
 
+#include <processor/SettingsFolder.h>
+
 namespace oro
 {
 
@@ -27,7 +29,7 @@ void TolvarPresetBrowser::show()
     if (browser != nullptr)
     {
         const auto root = presetRoot();
-        root.createDirectory();
+        userFolders::makeFolder (root);
         if (! shownBefore || ! isInsideRoot (browser->getRoot()))
             browser->setRoot (root);
         shownBefore = true;

@@ -1,5 +1,7 @@
 #include "TolvarPresetMenu.h"
 
+#include <processor/SettingsFolder.h>
+
 namespace oro
 {
 
@@ -60,7 +62,7 @@ std::optional<juce::File> TolvarPresetMenu::fileFor (const juce::String& path) c
 
 void TolvarPresetMenu::mouseDown (const juce::MouseEvent& e)
 {
-    rootFolder.createDirectory();
+    userFolders::makeFolder (rootFolder);
     TolvarOptionMenuTree::mouseDown (e);
 }
 

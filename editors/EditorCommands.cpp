@@ -55,9 +55,11 @@ juce::String restoreFactoryPresetsQuestion (const juce::String& product, int cou
            + "\nthat " + (count == 1 ? "is" : "are") + " missing or changed?\nYour own presets stay as they are.";
 }
 
-juce::String factoryPresetsRestoredMessage (int restored, int failed)
+juce::String factoryPresetsRestoredMessage (int restored, int kept, int failed)
 {
     auto text = juce::String (restored) + (restored == 1 ? " factory preset" : " factory presets") + " restored.";
+    if (kept > 0)
+        text << "\n" << kept << (kept == 1 ? " was saved meanwhile and stays as it is." : " were saved meanwhile and stay as they are.");
     if (failed > 0)
         text << "\n" << failed << " could" << " not be written.";
     return text;

@@ -19,7 +19,7 @@ namespace editor
     juce::String factoryPresetsNotInstalledMessage (const juce::String& product);
     juce::String factoryPresetsInPlaceMessage (const juce::String& product);
     juce::String restoreFactoryPresetsQuestion (const juce::String& product, int count);
-    juce::String factoryPresetsRestoredMessage (int restored, int failed);
+    juce::String factoryPresetsRestoredMessage (int restored, int kept, int failed);
 
     // Starts program (found on PATH) with arguments, without a shell, in a
     // process of its own that is never left unreaped and that keeps nothing

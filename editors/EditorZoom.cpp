@@ -72,7 +72,7 @@ bool ZoomSetting::writeChoices (const Choices& choices) const
 {
     // A folder at the file's place stays; anything else there (a link, a
     // device) is replaced by the rename, never written through.
-    if ((settingsFile.exists() && ! settingsFile.existsAsFile()) || ! settingsFile.getParentDirectory().createDirectory())
+    if ((settingsFile.exists() && ! settingsFile.existsAsFile()) || ! userFolders::makeFolder (settingsFile.getParentDirectory()))
         return false;
     juce::XmlElement xml (documentTag);
     xml.setAttribute (zoomAttribute, choices.zoom);

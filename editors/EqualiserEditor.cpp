@@ -406,7 +406,7 @@ void EqualiserEditor::offerFactoryRestore()
     const auto factory = installedFactoryPresets();
     auto offer = presets->offerFactoryRestore (factory);
     showAlert (offer.alert);
-    if (factory && ! offer.presets.isEmpty())
+    if (factory && ! offer.presets.empty())
     {
         alert_->onConfirmed = [this, restored = *factory, paths = offer.presets] {
             showAlert (presets->restoreFactoryPresets (restored, paths));

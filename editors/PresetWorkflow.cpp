@@ -1,5 +1,7 @@
 #include "PresetWorkflow.h"
 
+#include <processor/SettingsFolder.h>
+
 namespace oro
 {
 
@@ -41,7 +43,7 @@ std::optional<juce::File> PresetWorkflow::quickSaveTarget() const
 
 void PresetWorkflow::prepareSaveAs()
 {
-    store.folder().createDirectory();
+    userFolders::makeFolder (store.folder());
 }
 
 std::optional<AlertRequest> PresetWorkflow::openUserManual (const std::function<bool (const juce::File&)>& openDocument,
@@ -60,18 +62,18 @@ PresetWorkflow::RestoreOffer PresetWorkflow::offerFactoryRestore (const std::opt
     if (! factory || factory->files().isEmpty())
         return { { AlertButtons::ok, DialogIcon::failure, editor::factoryPresetsNotInstalledMessage (product) }, {} };
     const auto differing = factory->missingOrChanged();
-    if (differing.isEmpty())
+    if (differing.empty())
         return { { AlertButtons::ok, DialogIcon::success, editor::factoryPresetsInPlaceMessage (product) }, {} };
-    return { { AlertButtons::okAndCancel, DialogIcon::warning, editor::restoreFactoryPresetsQuestion (product, differing.size()) }, differing };
+    return { { AlertButtons::okAndCancel, DialogIcon::warning, editor::restoreFactoryPresetsQuestion (product, (int) differing.size()) }, differing };
 }
 
-AlertRequest PresetWorkflow::restoreFactoryPresets (const FactoryPresets& factory, const juce::StringArray& presets)
+AlertRequest PresetWorkflow::restoreFactoryPresets (const FactoryPresets& factory, const std::vector<FactoryPresets::Difference>& presets)
 {
     const auto report = factory.restore (presets);
     // A restored file may be the one the menu shows: compare it anew.
     followPresetAnew();
     return { AlertButtons::ok, report.failed == 0 ? DialogIcon::success : DialogIcon::failure,
-             editor::factoryPresetsRestoredMessage (report.copied, report.failed) };
+             editor::factoryPresetsRestoredMessage (report.copied, report.kept, report.failed) };
 }
 
 PresetWorkflow::Changes PresetWorkflow::poll()

@@ -83,10 +83,10 @@ public:
     struct RestoreOffer
     {
         AlertRequest alert;
-        juce::StringArray presets; // empty: nothing to ask, only to tell
+        std::vector<FactoryPresets::Difference> presets; // empty: nothing to ask, only to tell
     };
     RestoreOffer offerFactoryRestore (const std::optional<FactoryPresets>& factory) const;
-    AlertRequest restoreFactoryPresets (const FactoryPresets& factory, const juce::StringArray& presets);
+    AlertRequest restoreFactoryPresets (const FactoryPresets& factory, const std::vector<FactoryPresets::Difference>& presets);
 
     // The editor's timer. Each flag is taken before what it guards is read,
     // so a change stored meanwhile raises it again and shows on the next

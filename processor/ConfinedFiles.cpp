@@ -79,12 +79,22 @@ namespace
 
     // The folder that holds the last of names, opened step by step from
     // folder without following a link; missing folders are made when made is
-    // given, and each one made is noted there (its parent and its name).
+    // given, and each one made is noted there (its parent and its name). A
+    // folder that another process makes meanwhile is opened as it is. On
+    // failure, errno says why.
     struct MadeFolder
     {
         Descriptor parent;
         std::string name;
     };
+
+    // A folder its owner made read-only is kept as it is, whoever we are
+    // (root could write it anyway).
+    bool isReadOnlyFolder (int fd)
+    {
+        struct stat info {};
+        return ::fstat (fd, &info) == 0 && (info.st_mode & 0222) == 0;
+    }
 
     Descriptor openParentBelow (const juce::File& folder, const std::vector<std::string>& names, std::vector<MadeFolder>* made)
     {
@@ -92,14 +102,27 @@ namespace
         for (std::size_t i = 0; dir.valid() && i + 1 < names.size(); ++i)
         {
             int next = ::openat (dir.get(), names[i].c_str(), folderFlags | O_NOFOLLOW);
-            if (next < 0 && errno == ENOENT && made != nullptr && ::mkdirat (dir.get(), names[i].c_str(), 0755) == 0)
+            if (next < 0 && errno == ENOENT && made != nullptr)
             {
-                made->push_back ({ Descriptor (::dup (dir.get())), names[i] });
-                next = ::openat (dir.get(), names[i].c_str(), folderFlags | O_NOFOLLOW);
+                if (isReadOnlyFolder (dir.get()))
+                    errno = EACCES;
+                else if (::mkdirat (dir.get(), names[i].c_str(), 0755) == 0)
+                    made->push_back ({ Descriptor (::dup (dir.get())), names[i] });
+                if (errno != EACCES)
+                    next = ::openat (dir.get(), names[i].c_str(), folderFlags | O_NOFOLLOW);
             }
+            const int error = errno;
             dir.reset (next);
+            errno = error;
         }
         return dir;
+    }
+
+    // Whether a failed write met the user's own layout rather than a fault:
+    // a link or a file where a folder goes, a folder nobody may write.
+    bool isUsersLayout (int error)
+    {
+        return error == ELOOP || error == ENOTDIR || error == EACCES || error == EPERM || error == EROFS;
     }
 
     // Takes back the folders a failed write made, deepest first; each only
@@ -200,7 +223,7 @@ ConfinedFiles::Created ConfinedFiles::putBelow (const juce::File& folder, const 
         return outcome;
     };
     if (! dir.valid())
-        return fail();
+        return fail (isUsersLayout (errno) ? Created::blocked : Created::failed);
     const auto& target = names->back();
 
     // What is there must be a regular file or nothing: never a folder, and a
@@ -224,6 +247,8 @@ ConfinedFiles::Created ConfinedFiles::putBelow (const juce::File& folder, const 
     // lists a leftover. The names come from a source of this call's own:
     // instances on other threads write at the same time, and the framework's
     // shared generator is not safe to share between threads.
+    if (isReadOnlyFolder (dir.get()))
+        return fail (Created::blocked);
     std::string temporary;
     Descriptor out;
     std::random_device entropy;
@@ -233,7 +258,7 @@ ConfinedFiles::Created ConfinedFiles::putBelow (const juce::File& folder, const 
         temporary = ".~oro" + juce::String::toHexString ((int) temporaryNames()).toStdString() + ".tmp";
         out.reset (::openat (dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (! out.valid() && errno != EEXIST)
-            return fail();
+            return fail (isUsersLayout (errno) ? Created::blocked : Created::failed);
     }
     if (! out.valid())
         return fail();

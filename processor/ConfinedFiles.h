@@ -43,19 +43,22 @@ struct ConfinedFiles
     // over it and the folder synced, so a crash, a power cut or a full disk
     // never leaves a truncated or lost file. A replaced file keeps its
     // permissions. Refuses a target that is a folder or that nobody may
-    // write, and links anywhere below folder.
+    // write, one in a folder nobody may write, and links anywhere below
+    // folder.
     static bool writeBelow (const juce::File& folder, const juce::File& file, int maximumNames, const void* data, std::size_t size);
 
     enum class Created
     {
         created,
-        taken,  // something of any kind (a file, a folder, a link) holds the name
+        taken,   // something of any kind (a file, a folder, a link) holds the name
+        blocked, // the layout on the way: a link or a file where a folder goes, a folder nobody may write
         failed
     };
 
     // The same, for a file that must not exist yet: a name that anything
     // holds, or that something takes while the data is written, is left as
-    // it is.
+    // it is. A folder missing on the way that another process makes
+    // meanwhile is used as it is.
     static Created createBelow (const juce::File& folder, const juce::File& file, int maximumNames, const void* data, std::size_t size);
 
 private:

@@ -226,8 +226,11 @@ private:
         EqualiserProcessor& owner;
     };
 
-    // The 50 ms tick: switch walks and host refreshes, on the message thread.
+    // The 50 ms tick: switch walks and host refreshes, on the message thread;
+    // the first one also offers the factory presets (see installFactoryPresets).
     void tick();
+    void installFactoryPresets();
+    bool factoryPresetsOffered = false; // on the message thread
     void tellHost();
     void markHostViewStale();
     // What the host is told of, read on the host's thread.

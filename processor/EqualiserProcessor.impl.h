@@ -38,12 +38,6 @@ EqualiserProcessor<Model>::EqualiserProcessor()
     outputRamp.settle (rampRestValue (ParameterRole::output), length);
     phaseRamp.settle (rampRestValue (ParameterRole::phase), length / 2);
 
-    // Installed system-wide, the first instance a user opens copies the
-    // factory presets into their preset folder (once; see FactoryPresets).
-    if (const auto content = InstalledContent::ofThisModule())
-        FactoryPresets::installOnFirstUse (FactoryPresets (content->factoryPresets (Model::name), presets.getFolder()),
-                                           FactoryPresets::markerFor (Model::name));
-
     ticker.startTimer (50);
 }
 
@@ -74,8 +68,23 @@ void EqualiserProcessor<Model>::stopTicks()
 template <class Model>
 void EqualiserProcessor<Model>::tick()
 {
+    if (! factoryPresetsOffered)
+        installFactoryPresets();
     advanceSwitchWalks();
     tellHost();
+}
+
+// Installed system-wide, the first instance a user opens copies the factory
+// presets into their preset folder (once; see FactoryPresets). Not in the
+// constructor, which hosts also run on their own threads and while they
+// scan: on the message thread, once the instance is in use.
+template <class Model>
+void EqualiserProcessor<Model>::installFactoryPresets()
+{
+    factoryPresetsOffered = true;
+    if (const auto content = InstalledContent::ofThisModule())
+        FactoryPresets::installOnFirstUse (FactoryPresets (content->factoryPresets (Model::name), presets.getFolder()),
+                                           FactoryPresets::markerFor (Model::name));
 }
 
 //==============================================================================

@@ -58,56 +58,109 @@ juce::StringArray FactoryPresets::files() const
     return found;
 }
 
-FactoryPresets::Report FactoryPresets::copyMissing() const
+std::optional<FactoryPresets::Contents> FactoryPresets::readInstalled() const
 {
-    Report report;
-    // A new user has no preset folder yet; the copies go below it.
-    makeUserFolder();
+    Contents contents;
+    std::size_t total = 0;
     for (const auto& path : files())
     {
-        const auto data = ConfinedFiles::readBelow (installed, installed.getChildFile (path), maximumNames, maximumBytes);
+        auto data = ConfinedFiles::readBelow (installed, installed.getChildFile (path), maximumNames, maximumBytes);
         if (! data)
         {
-            ++report.failed;
+            ++contents.unreadable;
             continue;
         }
-        switch (ConfinedFiles::createBelow (userFolder, userFolder.getChildFile (path), maximumNames, data->getData(), data->getSize()))
+        total += data->getSize();
+        if (total > maximumTotalBytes)
+            return std::nullopt;
+        contents.presets.push_back ({ path, std::move (*data) });
+    }
+    return contents;
+}
+
+std::optional<juce::MemoryBlock> FactoryPresets::readUsers (const juce::String& path) const
+{
+    return ConfinedFiles::readBelow (userFolder, userFolder.getChildFile (path), maximumNames, maximumBytes);
+}
+
+FactoryPresets::Report FactoryPresets::copyMissing() const
+{
+    const auto contents = readInstalled();
+    if (! contents)
+        return { 0, 0, files().size() };
+    return copy (*contents);
+}
+
+FactoryPresets::Report FactoryPresets::copy (const Contents& contents) const
+{
+    Report report;
+    report.failed = contents.unreadable;
+    // A new user has no preset folder yet; the copies go below it.
+    userFolders::makeFolder (userFolder);
+    for (const auto& preset : contents.presets)
+    {
+        switch (ConfinedFiles::createBelow (userFolder, userFolder.getChildFile (preset.path), maximumNames, preset.content.getData(),
+                                            preset.content.getSize()))
         {
             case ConfinedFiles::Created::created: ++report.copied; break;
-            case ConfinedFiles::Created::taken: ++report.kept; break;
+            case ConfinedFiles::Created::taken:
+            case ConfinedFiles::Created::blocked: ++report.kept; break;
             case ConfinedFiles::Created::failed: ++report.failed; break;
         }
     }
     return report;
 }
 
-juce::StringArray FactoryPresets::missingOrChanged() const
+std::vector<FactoryPresets::Difference> FactoryPresets::missingOrChanged() const
 {
-    juce::StringArray differing;
-    for (const auto& path : files())
+    std::vector<Difference> differing;
+    const auto contents = readInstalled();
+    if (! contents)
+        return differing;
+    for (const auto& preset : contents->presets)
     {
-        const auto factory = ConfinedFiles::readBelow (installed, installed.getChildFile (path), maximumNames, maximumBytes);
-        if (! factory)
-            continue;
-        const auto users = ConfinedFiles::readBelow (userFolder, userFolder.getChildFile (path), maximumNames, maximumBytes);
-        if (! users || *users != *factory)
-            differing.add (path);
+        auto users = readUsers (preset.path);
+        if (! users || *users != preset.content)
+            differing.push_back ({ preset.path, std::move (users) });
     }
     return differing;
 }
 
-FactoryPresets::Report FactoryPresets::restore (const juce::StringArray& relativePaths) const
+FactoryPresets::Report FactoryPresets::restore (const std::vector<Difference>& differences) const
 {
     Report report;
-    makeUserFolder();
-    const auto own = files();
-    for (const auto& path : relativePaths)
+    const auto contents = readInstalled();
+    userFolders::makeFolder (userFolder);
+    for (const auto& difference : differences)
     {
         // Only the installed copy's own files, whatever the list says.
-        const auto data = own.contains (path)
-                              ? ConfinedFiles::readBelow (installed, installed.getChildFile (path), maximumNames, maximumBytes)
-                              : std::nullopt;
-        if (data && ConfinedFiles::writeBelow (userFolder, userFolder.getChildFile (path), maximumNames, data->getData(), data->getSize()))
+        const Preset* factory = nullptr;
+        if (contents)
+            for (const auto& preset : contents->presets)
+                if (preset.path == difference.path)
+                    factory = &preset;
+        if (factory == nullptr)
+        {
+            ++report.failed;
+            continue;
+        }
+        const auto target = userFolder.getChildFile (factory->path);
+        const auto& data = factory->content;
+        if (! difference.usersContent)
+        {
+            switch (ConfinedFiles::createBelow (userFolder, target, maximumNames, data.getData(), data.getSize()))
+            {
+                case ConfinedFiles::Created::created: ++report.copied; break;
+                case ConfinedFiles::Created::taken: ++report.kept; break;
+                case ConfinedFiles::Created::blocked:
+                case ConfinedFiles::Created::failed: ++report.failed; break;
+            }
+            continue;
+        }
+        // Saved over since it was compared: the user's now.
+        if (readUsers (factory->path) != difference.usersContent)
+            ++report.kept;
+        else if (ConfinedFiles::writeBelow (userFolder, target, maximumNames, data.getData(), data.getSize()))
             ++report.copied;
         else
             ++report.failed;
@@ -117,22 +170,17 @@ FactoryPresets::Report FactoryPresets::restore (const juce::StringArray& relativ
 
 FactoryPresets::Report FactoryPresets::installOnFirstUse (const FactoryPresets& presets, const juce::File& marker)
 {
-    if (marker.exists() || marker.isSymbolicLink())
+    if (marker.exists() || marker.isSymbolicLink() || ! userFolders::isOwnPlace (marker) || ! userFolders::isOwnPlace (presets.userFolder))
         return {};
-    const auto report = presets.copyMissing();
-    if (report.failed == 0 && (report.copied > 0 || report.kept > 0))
-    {
-        const juce::String text ("The factory presets were copied here once; delete this file to have them copied again.\n");
-        marker.getParentDirectory().createDirectory();
-        ConfinedFiles::writeBelow (marker.getParentDirectory(), marker, 1, text.toRawUTF8(), text.getNumBytesAsUTF8());
-    }
-    return report;
-}
-
-void FactoryPresets::makeUserFolder() const
-{
-    if (! userFolder.isDirectory())
-        userFolder.createDirectory();
+    const auto contents = presets.readInstalled();
+    if (! contents || contents->presets.empty())
+        return {};
+    const auto settings = marker.getParentDirectory();
+    const juce::String text ("The factory presets were copied here once; delete this file to have them copied again.\n");
+    if (! userFolders::makeFolder (settings)
+        || ConfinedFiles::createBelow (settings, marker, 1, text.toRawUTF8(), text.getNumBytesAsUTF8()) != ConfinedFiles::Created::created)
+        return {};
+    return presets.copy (*contents);
 }
 
 juce::File FactoryPresets::markerFor (const juce::String& productName)

@@ -136,7 +136,7 @@ bool PresetLibrary::writeFile (const juce::File& file, const juce::String& text)
     for (const auto& name : *names)
         if (! isStorableName (juce::String::fromUTF8 (name.data(), (int) name.size())))
             return false;
-    if (! folder.createDirectory())
+    if (! userFolders::makeFolder (folder))
         return false;
     // Unix line ends, whatever the document writer used.
     const auto unixText = text.replace ("\r\n", "\n");

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -51,6 +52,30 @@ namespace userFolders
         if (isFullPath (configured))
             return juce::File (juce::CharPointer_UTF8 (configured));
         return home().getChildFile (".config");
+    }
+
+    // Whether this process may make folders and files of its own at file: not
+    // in a home that belongs to somebody else (root run with a user's HOME
+    // kept would leave folders there that the user can no longer change).
+    // Outside the home, the folders' permissions decide. A home that cannot
+    // be looked at counts as somebody else's.
+    inline bool isOwnPlace (const juce::File& file)
+    {
+        const auto ownHome = home();
+        if (file != ownHome && ! file.isAChildOf (ownHome))
+            return true;
+        struct stat info {};
+        return ::stat (ownHome.getFullPathName().toRawUTF8(), &info) == 0 && info.st_uid == ::geteuid();
+    }
+
+    // Makes folder with the folders on the way, where isOwnPlace allows it;
+    // true when it is there.
+    inline bool makeFolder (const juce::File& folder)
+    {
+        if (folder.isDirectory())
+            return true;
+        // Made meanwhile by another process is as good.
+        return isOwnPlace (folder) && (folder.createDirectory().wasOk() || folder.isDirectory());
     }
 } // namespace userFolders
 

@@ -180,7 +180,7 @@ TEST_F (WorkflowFixture, RestoringFactoryPresetsAsksThenRestoresOnlyWhatIsMissin
     const auto product = processor.getPresetStore().productName();
 
     const auto none = workflow->offerFactoryRestore (std::nullopt);
-    EXPECT_TRUE (none.presets.isEmpty());
+    EXPECT_TRUE (none.presets.empty());
     EXPECT_EQ (none.alert.message, "The factory presets of " + product + " are not installed\non this computer. Install the ORO-QL package\nto restore them.");
 
     const juce::TemporaryFile installedFolder; // a folder in the temporary file's place
@@ -198,7 +198,9 @@ TEST_F (WorkflowFixture, RestoringFactoryPresetsAsksThenRestoresOnlyWhatIsMissin
     const oro::FactoryPresets factory (installed, root);
 
     const auto offer = workflow->offerFactoryRestore (factory);
-    EXPECT_EQ (offer.presets, juce::StringArray (juce::String ("Drums/Kick") + ext, juce::String ("Init") + ext));
+    ASSERT_EQ (offer.presets.size(), 2u);
+    EXPECT_EQ (offer.presets[0].path, "Drums/Kick" + ext);
+    EXPECT_EQ (offer.presets[1].path, "Init" + ext);
     EXPECT_EQ (offer.alert.buttons, oro::AlertButtons::okAndCancel);
     EXPECT_EQ (offer.alert.message, "Restore 2 factory presets of " + product + "\nthat are missing or changed?\nYour own presets stay as they are.");
 
@@ -209,7 +211,7 @@ TEST_F (WorkflowFixture, RestoringFactoryPresetsAsksThenRestoresOnlyWhatIsMissin
     EXPECT_EQ (root.getChildFile ("Mine" + ext).loadFileAsString(), "the user's own");
 
     const auto again = workflow->offerFactoryRestore (factory);
-    EXPECT_TRUE (again.presets.isEmpty());
+    EXPECT_TRUE (again.presets.empty());
     EXPECT_EQ (again.alert.icon, oro::DialogIcon::success);
     EXPECT_EQ (again.alert.message, "Every factory preset of " + product + " is in your preset folder as installed.");
 }

@@ -7,11 +7,19 @@
 
 #include <processor/FactoryPresets.h>
 #include <processor/HostRefresh.h>
+#include <processor/SettingsFolder.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -305,4 +313,96 @@ TEST (Concurrency, TwoFirstUsesAtOnceShareNothing)
         EXPECT_EQ (report.failed, 0);
     }
     root.deleteRecursively();
+}
+
+// Two instances constructed at once on two threads of a program installed
+// with its factory presets, as a host that creates instances on its own
+// threads does: this test's own program, copied into an install's layout
+// (bin/ beside share/oro-ql), runs the part below the marker variable. The
+// first use then copies once, on the message thread, with nothing shared.
+namespace
+{
+constexpr const char* firstUseChild = "ORO_TEST_FIRST_USE_CHILD";
+
+int runInstalledCopy (const juce::File& program, const juce::String& testName)
+{
+    std::vector<std::string> args { program.getFullPathName().toStdString(), "--gtest_filter=" + testName.toStdString() };
+    std::vector<std::string> env { std::string (firstUseChild) + "=1" };
+    for (const char* kept : { "TSAN_OPTIONS", "PATH" })
+        if (const char* value = std::getenv (kept))
+            env.push_back (std::string (kept) + "=" + value);
+    std::vector<char*> argv, envp;
+    for (auto& a : args)
+        argv.push_back (a.data());
+    argv.push_back (nullptr);
+    for (auto& e : env)
+        envp.push_back (e.data());
+    envp.push_back (nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (120);
+    int status = 0;
+    while (::waitpid (pid, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            ::kill (pid, SIGKILL);
+            ::waitpid (pid, &status, 0);
+            return -2;
+        }
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    }
+    return WIFEXITED (status) ? WEXITSTATUS (status) : -3;
+}
+} // namespace
+
+TEST (Concurrency, TwoInstancesConstructedAtOnceWithAnInstalledCopy)
+{
+    const auto name = juce::String (modelFacts().name);
+    if (std::getenv (firstUseChild) == nullptr)
+    {
+        const auto root = juce::File::createTempFile ("oro-installed-program");
+        const auto prefix = root.getChildFile ("usr");
+        const auto program = prefix.getChildFile ("bin/" + name);
+        const auto presets = prefix.getChildFile ("share/oro-ql/presets/" + name);
+        for (int i = 0; i < 12; ++i)
+        {
+            const auto file = presets.getChildFile ("Bank " + juce::String (i % 3) + "/Preset " + juce::String (i) + ".x");
+            ASSERT_TRUE (file.getParentDirectory().createDirectory() && file.replaceWithText ("preset"));
+        }
+        ASSERT_TRUE (program.getParentDirectory().createDirectory());
+        ASSERT_TRUE (juce::File ("/proc/self/exe").getLinkedTarget().copyFileTo (program));
+        ::chmod (program.getFullPathName().toRawUTF8(), 0755);
+        for (const auto& folder : root.findChildFiles (juce::File::findDirectories, true))
+            ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+        const auto testName = juce::String (::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "."
+                              + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        EXPECT_EQ (runInstalledCopy (program, testName), 0) << "the installed copy's run failed or raced";
+        root.deleteRecursively();
+        return;
+    }
+
+    // The installed program: two instances at once, then their ticks.
+    std::atomic<int> ready { 0 };
+    std::vector<std::unique_ptr<Processor>> instances (2);
+    std::vector<std::thread> hosts;
+    for (int k = 0; k < 2; ++k)
+        hosts.emplace_back ([&, k] {
+            ready.fetch_add (1);
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            instances[(std::size_t) k] = std::make_unique<Processor>();
+        });
+    for (auto& t : hosts)
+        t.join();
+    const auto marker = oro::FactoryPresets::markerFor (name);
+    for (int i = 0; i < 100 && ! marker.existsAsFile(); ++i)
+        pump (50);
+    pump (100);
+    EXPECT_TRUE (marker.existsAsFile());
+    const auto copied = oro::userFolders::documents().getChildFile ("Tolvar/Presets/" + name);
+    EXPECT_EQ (copied.findChildFiles (juce::File::findFiles, true).size(), 12) << copied.getFullPathName();
+    instances.clear();
+    oro::userFolders::home().deleteRecursively(); // the temporary home this run was given
 }

@@ -4,19 +4,23 @@
 
 #include <processor/FactoryPresets.h>
 #include <processor/InstalledContent.h>
+#include <processor/PresetLibrary.h>
 #include <processor/SettingsFolder.h>
 
 #include <gtest/gtest.h>
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace
@@ -278,7 +282,8 @@ TEST (FactoryPresets, NamesHeldByAFolderOrALinkAreLeftAlone)
 
     const auto report = FactoryPresets (installed, user).copyMissing();
     EXPECT_EQ (report.copied, 0);
-    EXPECT_EQ (report.kept + report.failed, 3);
+    EXPECT_EQ (report.kept, 3) << "the user's own layout is kept, not a failure";
+    EXPECT_EQ (report.failed, 0);
     EXPECT_TRUE (user.getChildFile ("A.to7p").isDirectory());
     EXPECT_FALSE (root.folder.getChildFile ("nowhere").exists()) << "a dangling link is not written through";
     EXPECT_FALSE (elsewhere.getChildFile ("C.to7p").exists()) << "a linked folder is not written into";
@@ -294,14 +299,16 @@ TEST (FactoryPresets, RestoreWritesOnlyTheInstalledCopysOwnFiles)
     write (user.getChildFile ("Mine.to7p"), "mine");
     const FactoryPresets presets (installed, user);
 
-    EXPECT_EQ (presets.missingOrChanged(), juce::StringArray ({ "A.to7p" }));
-    const auto report = presets.restore ({ "A.to7p", "Mine.to7p", "../escape.to7p" });
+    const auto changed = presets.missingOrChanged();
+    ASSERT_EQ (changed.size(), 1u);
+    EXPECT_EQ (changed[0].path, "A.to7p");
+    const auto report = presets.restore ({ changed[0], { "Mine.to7p", changed[0].usersContent }, { "../escape.to7p", std::nullopt } });
     EXPECT_EQ (report.copied, 1);
     EXPECT_EQ (report.failed, 2);
     EXPECT_EQ (user.getChildFile ("A.to7p").loadFileAsString(), "a");
     EXPECT_EQ (user.getChildFile ("Mine.to7p").loadFileAsString(), "mine");
     EXPECT_FALSE (root.folder.getChildFile ("escape.to7p").exists());
-    EXPECT_TRUE (presets.missingOrChanged().isEmpty());
+    EXPECT_TRUE (presets.missingOrChanged().empty());
 }
 
 // Installed copies of every shape: read within their bounds and in bounded
@@ -309,6 +316,16 @@ TEST (FactoryPresets, RestoreWritesOnlyTheInstalledCopysOwnFiles)
 // the user's folder.
 TEST (HostileInput, InstalledPresetCopiesOfEveryShapeStayWithinTheirBounds)
 {
+    // Files of the largest size that together make the total budget, and
+    // one more of extra bytes.
+    constexpr int budgetFiles = (int) (FactoryPresets::maximumTotalBytes / FactoryPresets::maximumBytes);
+    static_assert (budgetFiles * FactoryPresets::maximumBytes == FactoryPresets::maximumTotalBytes);
+    const auto fillBudget = [] (const juce::File& installed, std::size_t extra) {
+        for (int i = 0; i < budgetFiles; ++i)
+            write (installed.getChildFile ("B" + juce::String (i) + ".to7p"), std::string (FactoryPresets::maximumBytes, 'b'));
+        if (extra > 0)
+            write (installed.getChildFile ("Extra.to7p"), std::string (extra, 'e'));
+    };
     struct Shape
     {
         const char* what;
@@ -357,6 +374,19 @@ TEST (HostileInput, InstalledPresetCopiesOfEveryShapeStayWithinTheirBounds)
                   write (installed.getChildFile ("P" + juce::String (i) + ".to7p"), "p");
           },
           FactoryPresets::maximumFiles, FactoryPresets::maximumFiles },
+        { "files that fill the total budget exactly",
+          [&fillBudget] (const juce::File& installed, const juce::File&) { fillBudget (installed, 0); },
+          budgetFiles, budgetFiles },
+        { "one byte over the total budget, refused as a whole",
+          [&fillBudget] (const juce::File& installed, const juce::File&) { fillBudget (installed, 1); },
+          budgetFiles + 1, 0 },
+        { "a thousand files of a megabyte",
+          [] (const juce::File& installed, const juce::File&) {
+              installed.createDirectory();
+              for (int i = 0; i < 1000; ++i)
+                  ASSERT_EQ (::truncate (write (installed.getChildFile ("M" + juce::String (i) + ".to7p"), "").getFullPathName().toRawUTF8(), 1 << 20), 0);
+          },
+          FactoryPresets::maximumFiles, 0 },
         { "more empty folders than the entry bound",
           [] (const juce::File& installed, const juce::File&) {
               for (int i = 0; i < FactoryPresets::maximumEntries + 500; ++i)
@@ -380,4 +410,226 @@ TEST (HostileInput, InstalledPresetCopiesOfEveryShapeStayWithinTheirBounds)
         EXPECT_EQ ((int) user.findChildFiles (juce::File::findFiles, true).size(), shape.copied) << shape.what;
         EXPECT_EQ (root.folder.findChildFiles (juce::File::findFiles, false).size(), besideBefore) << shape.what << ": a file written beside the folders";
     }
+}
+
+namespace
+{
+// An installed copy like the package's: a preset at the top and two in a
+// folder.
+juce::File makeInstalledCopy (const juce::File& root)
+{
+    const auto installed = root.getChildFile ("share/presets");
+    write (installed.getChildFile ("Init.to7p"), "init");
+    write (installed.getChildFile ("Drums/Kick.to7p"), "kick");
+    write (installed.getChildFile ("Drums/Snare.to7p"), "snare");
+    return installed;
+}
+
+bool makeReadOnly (const juce::File& f) { return ::chmod (f.getFullPathName().toRawUTF8(), 0555) == 0; }
+} // namespace
+
+// Whatever the user's folders look like, the first use is done at most once:
+// the marker is claimed before anything is copied, so a preset the user
+// deleted stays deleted however many starts follow; where the marker cannot
+// be made nothing is copied at all. What the user's own layout holds (a
+// link, a read-only folder, a file where a folder goes) is kept, not failed.
+TEST (FactoryPresets, ADeletedPresetStaysDeletedWhateverStandsInTheUsersFolders)
+{
+    const struct
+    {
+        const char* obstacle;
+        std::function<bool (const juce::File& user, const juce::File& settings, const juce::File& root)> arrange;
+        int copied, kept;
+    } cases[] = {
+        { "none", [] (const juce::File&, const juce::File&, const juce::File&) { return true; }, 3, 0 },
+        { "the factory folder is a link",
+          [] (const juce::File& user, const juce::File&, const juce::File& root) {
+              root.getChildFile ("elsewhere").createDirectory();
+              return user.createDirectory().wasOk()
+                  && ::symlink (root.getChildFile ("elsewhere").getFullPathName().toRawUTF8(), user.getChildFile ("Drums").getFullPathName().toRawUTF8()) == 0;
+          },
+          1, 2 },
+        { "the factory folder is read-only",
+          [] (const juce::File& user, const juce::File&, const juce::File&) {
+              return user.getChildFile ("Drums").createDirectory().wasOk() && makeReadOnly (user.getChildFile ("Drums"));
+          },
+          1, 2 },
+        { "a file stands where the factory folder goes",
+          [] (const juce::File& user, const juce::File&, const juce::File&) { return write (user.getChildFile ("Drums"), "mine").existsAsFile(); },
+          1, 2 },
+        { "the settings folder cannot be written",
+          [] (const juce::File&, const juce::File& settings, const juce::File&) { return settings.createDirectory().wasOk() && makeReadOnly (settings); },
+          0, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        TemporaryFolder root;
+        const auto installed = makeInstalledCopy (root.folder);
+        const auto user = root.folder.getChildFile ("documents/Tolvar/Presets/ORO-QLX");
+        const auto settings = root.folder.getChildFile ("config/Tolvar");
+        const auto marker = settings.getChildFile ("ORO-QLX factory presets");
+        ASSERT_TRUE (c.arrange (user, settings, root.folder)) << c.obstacle;
+        const FactoryPresets presets (installed, user);
+
+        const auto first = FactoryPresets::installOnFirstUse (presets, marker);
+        EXPECT_EQ (first.copied, c.copied) << c.obstacle;
+        EXPECT_EQ (first.kept, c.kept) << c.obstacle;
+        EXPECT_EQ (first.failed, 0) << c.obstacle;
+        EXPECT_EQ (marker.existsAsFile(), c.copied + c.kept > 0) << c.obstacle;
+        EXPECT_EQ (user.getChildFile ("Init.to7p").existsAsFile(), c.copied > 0) << c.obstacle;
+
+        user.getChildFile ("Init.to7p").deleteFile();
+        for (int start = 2; start <= 3; ++start)
+        {
+            const auto later = FactoryPresets::installOnFirstUse (presets, marker);
+            EXPECT_EQ (later.copied + later.kept + later.failed, 0) << c.obstacle << ", start " << start;
+            EXPECT_FALSE (user.getChildFile ("Init.to7p").exists()) << c.obstacle << ": the deleted preset came back at start " << start;
+        }
+        EXPECT_FALSE (root.folder.getChildFile ("elsewhere/Kick.to7p").exists()) << c.obstacle << ": written through a link";
+        ::chmod (user.getChildFile ("Drums").getFullPathName().toRawUTF8(), 0755);
+        ::chmod (settings.getFullPathName().toRawUTF8(), 0755);
+    }
+}
+
+// Two processes (two hosts, or a host and its scanner) doing the first use at
+// once: a folder the other one has just made is used, not a failure, and
+// exactly one of them claims the marker and copies.
+TEST (FactoryPresets, TwoProcessesAtOnceNeitherFailsAndOneCopies)
+{
+    const auto atOnce = [] (const std::function<int()>& work) {
+        int go[2];
+        if (::pipe (go) != 0)
+            return std::vector<int> {};
+        std::vector<pid_t> children;
+        for (int k = 0; k < 2; ++k)
+        {
+            const auto pid = ::fork();
+            if (pid == 0)
+            {
+                ::close (go[1]);
+                char byte;
+                const bool started = ::read (go[0], &byte, 1) == 0;
+                ::_exit (started ? work() : 99);
+            }
+            children.push_back (pid);
+        }
+        ::close (go[0]);
+        ::close (go[1]); // both start now
+        std::vector<int> results;
+        for (const auto pid : children)
+        {
+            int status = 0;
+            ::waitpid (pid, &status, 0);
+            results.push_back (WIFEXITED (status) ? WEXITSTATUS (status) : 100);
+        }
+        return results;
+    };
+    const auto encode = [] (const FactoryPresets::Report& r) { return std::min (r.failed, 9) * 10 + std::min (r.copied, 9); };
+
+    TemporaryFolder root;
+    const auto installed = root.folder.getChildFile ("share/presets");
+    for (int i = 0; i < 6; ++i)
+        write (installed.getChildFile ("Bank " + juce::String (i % 3) + "/Sub/P" + juce::String (i) + ".to7p"), "p" + juce::String (i));
+    for (int round = 0; round < 25; ++round)
+    {
+        const auto user = root.folder.getChildFile ("copies/" + juce::String (round));
+        const FactoryPresets presets (installed, user);
+        const auto copies = atOnce ([&] { return encode (presets.copyMissing()); });
+        ASSERT_EQ (copies.size(), 2u);
+        for (const auto result : copies)
+            EXPECT_LT (result, 10) << "round " << round << ": a failed file when both copied at once";
+        EXPECT_EQ (copies[0] % 10 + copies[1] % 10, 6) << "round " << round;
+
+        const auto firstUser = root.folder.getChildFile ("first uses/" + juce::String (round));
+        const auto marker = root.folder.getChildFile ("config " + juce::String (round) + "/Tolvar/ORO-QLX factory presets");
+        const FactoryPresets fresh (installed, firstUser);
+        const auto firstUses = atOnce ([&] { return encode (FactoryPresets::installOnFirstUse (fresh, marker)); });
+        ASSERT_EQ (firstUses.size(), 2u);
+        EXPECT_EQ (std::set<int> (firstUses.begin(), firstUses.end()), (std::set<int> { 0, 6 })) << "round " << round << ": one copies, the other leaves it";
+        EXPECT_TRUE (marker.existsAsFile()) << "round " << round;
+        EXPECT_EQ (firstUser.findChildFiles (juce::File::findFiles, true).size(), 6) << "round " << round;
+    }
+}
+
+// Restore asks first; a preset the user saves while the question is open is
+// theirs: a missing one that is now there, a changed one changed again.
+TEST (FactoryPresets, RestoreKeepsWhatTheUserSavedWhileTheQuestionWasOpen)
+{
+    const struct
+    {
+        const char* meanwhile;
+        std::function<void (const juce::File& user)> act;
+        const char* init;
+        const char* kick;
+        int copied, kept;
+    } cases[] = {
+        { "nothing", [] (const juce::File&) {}, "init", "kick", 2, 0 },
+        { "the missing one saved", [] (const juce::File& u) { write (u.getChildFile ("Init.to7p"), "saved"); }, "saved", "kick", 1, 1 },
+        { "the changed one saved again", [] (const juce::File& u) { write (u.getChildFile ("Drums/Kick.to7p"), "again"); }, "init", "again", 1, 1 },
+        { "the changed one saved as it was", [] (const juce::File& u) { write (u.getChildFile ("Drums/Kick.to7p"), "changed"); }, "init", "kick", 2, 0 },
+        { "the changed one deleted", [] (const juce::File& u) { u.getChildFile ("Drums/Kick.to7p").deleteFile(); }, "init", nullptr, 1, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        TemporaryFolder root;
+        const auto installed = makeInstalledCopy (root.folder);
+        const auto user = root.folder.getChildFile ("user");
+        write (user.getChildFile ("Drums/Kick.to7p"), "changed");
+        write (user.getChildFile ("Drums/Snare.to7p"), "snare");
+        const FactoryPresets presets (installed, user);
+        const auto asked = presets.missingOrChanged();
+        ASSERT_EQ (asked.size(), 2u) << c.meanwhile;
+
+        c.act (user);
+        const auto report = presets.restore (asked);
+        EXPECT_EQ (report.copied, c.copied) << c.meanwhile;
+        EXPECT_EQ (report.kept, c.kept) << c.meanwhile;
+        EXPECT_EQ (report.failed, 0) << c.meanwhile;
+        EXPECT_EQ (user.getChildFile ("Init.to7p").loadFileAsString(), c.init) << c.meanwhile;
+        if (c.kick != nullptr)
+            EXPECT_EQ (user.getChildFile ("Drums/Kick.to7p").loadFileAsString(), c.kick) << c.meanwhile;
+        else
+            EXPECT_FALSE (user.getChildFile ("Drums/Kick.to7p").exists()) << c.meanwhile;
+    }
+}
+
+// Root run with a user's HOME kept: nothing of root's may appear in that
+// home, neither the first use's folders and marker nor a preset or settings
+// folder; what is there still reads.
+TEST (UserFolders, NoFolderIsMadeInAHomeOfSomebodyElse)
+{
+    if (::geteuid() != 0)
+    {
+        std::cout << "skipped (needs root to give a home to another user)\n";
+        return;
+    }
+    TemporaryFolder root;
+    const auto home = root.folder.getChildFile ("home");
+    write (home.getChildFile ("Documents/Tolvar/Presets/ORO-QLX/Mine.to7p"), "mine");
+    for (const auto& f : home.findChildFiles (juce::File::findFilesAndDirectories, true))
+        ASSERT_EQ (::chown (f.getFullPathName().toRawUTF8(), 4242, 4242), 0);
+    ASSERT_EQ (::chown (home.getFullPathName().toRawUTF8(), 4242, 4242), 0);
+    struct Restore
+    {
+        std::string home = std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "";
+        ~Restore() { ::setenv ("HOME", home.c_str(), 1); }
+    } restore;
+    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    ::unsetenv ("XDG_CONFIG_HOME");
+    const auto before = home.findChildFiles (juce::File::findFilesAndDirectories, true).size();
+
+    const auto user = oro::userFolders::documents().getChildFile ("Tolvar/Presets/ORO-QLX");
+    const auto report = FactoryPresets::installOnFirstUse (FactoryPresets (makeInstalledCopy (root.folder), user),
+                                                           FactoryPresets::markerFor ("ORO-QLX"));
+    EXPECT_EQ (report.copied + report.kept + report.failed, 0);
+    EXPECT_FALSE (oro::userFolders::makeFolder (oro::settingsFolder()));
+    EXPECT_FALSE (oro::userFolders::makeFolder (user.getChildFile ("New")));
+    EXPECT_FALSE (oro::PresetLibrary ("ORO-QLY").writeFile (oro::PresetLibrary ("ORO-QLY").getFolder().getChildFile ("A.to7p"), "a"));
+    EXPECT_EQ (home.findChildFiles (juce::File::findFilesAndDirectories, true).size(), before) << "something was made in the home";
+
+    const oro::PresetLibrary presets ("ORO-QLX");
+    const auto mine = presets.readFile (presets.getFolder().getChildFile ("Mine.to7p"));
+    ASSERT_TRUE (mine.has_value()) << "the user's presets still read";
+    EXPECT_EQ (mine->toString(), "mine");
+    EXPECT_TRUE (oro::userFolders::makeFolder (root.folder.getChildFile ("outside the home"))) << "outside the home, permissions decide";
 }
