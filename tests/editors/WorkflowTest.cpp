@@ -214,4 +214,15 @@ TEST_F (WorkflowFixture, RestoringFactoryPresetsAsksThenRestoresOnlyWhatIsMissin
     EXPECT_TRUE (again.presets.empty());
     EXPECT_EQ (again.alert.icon, oro::DialogIcon::success);
     EXPECT_EQ (again.alert.message, "Every factory preset of " + product + " is in your preset folder as installed.");
+
+    // A preset saved while the question is open stays the user's, and the
+    // answer says so.
+    root.getChildFile ("Init" + ext).replaceWithText ("changed again");
+    root.getChildFile ("Drums/Kick" + ext).deleteFile();
+    const auto asked = workflow->offerFactoryRestore (factory);
+    root.getChildFile ("Init" + ext).replaceWithText ("saved while asked");
+    const auto answered = workflow->restoreFactoryPresets (factory, asked.presets);
+    EXPECT_EQ (answered.message, "1 factory preset restored.\n1 was saved meanwhile and stays as it is.");
+    EXPECT_EQ (root.getChildFile ("Init" + ext).loadFileAsString(), "saved while asked");
+    EXPECT_EQ (root.getChildFile ("Drums/Kick" + ext).loadFileAsString(), "factory kick");
 }
