@@ -43,11 +43,11 @@ int TolvarFileBrowser::flagsForMode (BrowserMode m)
     return 0;
 }
 
-void TolvarFileBrowser::createContents (int flags)
+void TolvarFileBrowser::createContents (int browserFlags)
 {
     using F = juce::FileBrowserComponent;
-    fileFilter = std::make_unique<juce::WildcardFileFilter> ((flags & F::canSelectFiles) != 0 ? wildcard : juce::String(),
-                                                             (flags & F::canSelectDirectories) != 0 ? "*" : juce::String(),
+    fileFilter = std::make_unique<juce::WildcardFileFilter> ((browserFlags & F::canSelectFiles) != 0 ? wildcard : juce::String(),
+                                                             (browserFlags & F::canSelectDirectories) != 0 ? "*" : juce::String(),
                                                              juce::String());
     background = pictures::scaled ("browser_background");
     setSize (800, 300);
@@ -56,7 +56,7 @@ void TolvarFileBrowser::createContents (int flags)
     else if (titleStyle == BrowserTitle::load)
         titlePicture = pictures::scaled ("title_load");
 
-    browser = std::make_unique<juce::FileBrowserComponent> (flags, initialFolder, fileFilter.get(), nullptr);
+    browser = std::make_unique<juce::FileBrowserComponent> (browserFlags, initialFolder, fileFilter.get(), nullptr);
     // The folder and name boxes in the light colours of the listing area the
     // background leaves for them, whatever look-and-feel the owner uses.
     browser->setColour (F::currentPathBoxBackgroundColourId, juce::Colour (0xfffffcf4));

@@ -53,7 +53,7 @@ public:
     juce::String getTypedName() const;
 
 protected:
-    virtual void createContents (int flags);
+    virtual void createContents (int browserFlags);
     // Return in the name box: OK when it is usable.
     virtual void nameBoxReturnPressed();
     void escapePressed() override { cancelButtonPressed(); }

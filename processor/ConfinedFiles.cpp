@@ -17,7 +17,7 @@ namespace
     class Descriptor
     {
     public:
-        explicit Descriptor (int fd = -1) : fd (fd) {}
+        explicit Descriptor (int descriptor = -1) : fd (descriptor) {}
         Descriptor (Descriptor&& other) noexcept : fd (std::exchange (other.fd, -1)) {}
         Descriptor& operator= (Descriptor&& other) noexcept
         {

@@ -14,8 +14,8 @@ template <class Processor>
 class ForwardingParameter final : public juce::AudioProcessorParameterWithID
 {
 public:
-    ForwardingParameter (Processor& processorToUse, int indexToUse, const juce::String& name)
-        : juce::AudioProcessorParameterWithID (juce::ParameterID (name, 1), name), owner (processorToUse), index (indexToUse)
+    ForwardingParameter (Processor& processorToUse, int indexToUse, const juce::String& parameterName)
+        : juce::AudioProcessorParameterWithID (juce::ParameterID (parameterName, 1), parameterName), owner (processorToUse), index (indexToUse)
     {
     }
 

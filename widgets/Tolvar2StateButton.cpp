@@ -14,9 +14,9 @@ void Tolvar2StateButton::setImage (const ScaledImage& image)
     repaint();
 }
 
-void Tolvar2StateButton::paintButton (juce::Graphics& g, bool, bool buttonDown)
+void Tolvar2StateButton::paintButton (juce::Graphics& g, bool, bool shownDown)
 {
-    const int frame = getClickingTogglesState() ? (getToggleState() ? 1 : 0) : (buttonDown ? 1 : 0);
+    const int frame = getClickingTogglesState() ? (getToggleState() ? 1 : 0) : (shownDown ? 1 : 0);
     strip.draw (g, getLocalBounds(), frame);
 }
 
@@ -31,9 +31,9 @@ void Tolvar2StateKickButton::setImage (const ScaledImage& image)
     repaint();
 }
 
-void Tolvar2StateKickButton::paintButton (juce::Graphics& g, bool, bool buttonDown)
+void Tolvar2StateKickButton::paintButton (juce::Graphics& g, bool, bool shownDown)
 {
-    strip.draw (g, getLocalBounds(), buttonDown ? 1 : 0);
+    strip.draw (g, getLocalBounds(), shownDown ? 1 : 0);
 }
 
 void Tolvar2StateButton::mouseDown (const juce::MouseEvent& e)
