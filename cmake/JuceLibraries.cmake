@@ -38,6 +38,11 @@ function(oro_add_juce_library name)
             # ALSA; the library is loaded when there is one.
             JUCE_JACK=1
             ${ARGN}
+        PRIVATE
+            # A Standalone program is a JACK client named after its product
+            # (the application's name), not the framework's "JUCEJack"; this
+            # library is shared by every model, so the name is read at run time.
+            "JUCE_JACK_CLIENT_NAME=(juce::JUCEApplicationBase::getInstance() != nullptr ? juce::JUCEApplicationBase::getInstance()->getApplicationName().toRawUTF8() : \"JUCEJack\")"
         # What the modules define for code that includes them (module
         # availability, global settings), without their sources.
         INTERFACE

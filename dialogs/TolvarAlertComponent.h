@@ -38,6 +38,7 @@ public:
 
 protected:
     void escapePressed() override { cancelButtonPressed(); }
+    void returnPressed() override { okButtonPressed(); }
 
     ScaledImage background;
     ScaledImage icon;

@@ -1,5 +1,7 @@
 #include "TolvarModalPanel.h"
 
+#include <utility>
+
 namespace oro
 {
 
@@ -12,14 +14,20 @@ bool TolvarModalPanel::canModalEventBeSentToComponent (const juce::Component* ta
 
 bool TolvarModalPanel::keyPressed (const juce::KeyPress& key)
 {
-    if (key != juce::KeyPress::escapeKey)
+    if (key == juce::KeyPress::escapeKey)
+        escapePressed();
+    else if (key == juce::KeyPress::returnKey)
+        returnPressed();
+    else
         return false;
-    escapePressed();
     return true;
 }
 
 void TolvarModalPanel::enterShownState()
 {
+    if (! isVisible())
+        if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != this && ! isParentOf (focused))
+            focusBefore = focused;
     auto* parent = getParentComponent();
     if (parentModal && parent != nullptr && parent->isCurrentlyModal (false))
         parent->exitModalState (0);
@@ -50,8 +58,11 @@ void TolvarModalPanel::leaveShownState()
     if (parentModal && parent != nullptr && parent->isShowing() && ! parent->isCurrentlyModal (false))
         parent->enterModalState (true, nullptr, false);
     setVisible (false);
-    if (auto* panel = dynamic_cast<TolvarModalPanel*> (parent); parentModal && panel != nullptr && panel->isShowing())
-        panel->takeKeyboardFocus();
+    auto* below = dynamic_cast<TolvarModalPanel*> (parent);
+    if (parentModal && below != nullptr && below->isShowing())
+        below->takeKeyboardFocus();
+    else if (auto* before = std::exchange (focusBefore, nullptr).getComponent(); before != nullptr && before->isShowing())
+        before->grabKeyboardFocus();
 }
 
 } // namespace oro

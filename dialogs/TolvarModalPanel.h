@@ -15,13 +15,16 @@ namespace oro
 // component that lies in another top-level window: a dialog of one instance
 // never blocks the editor of another.
 //
-// Escape closes the panel shown on top (as CANCEL where there is one). The
-// panels take no keyboard focus of their own (only their name boxes do): the
-// framework hands the keys meant for the window a panel blocks to the panel.
+// Escape closes the panel shown on top (as CANCEL where there is one),
+// Return answers a question with OK. A panel takes the keyboard focus when it
+// shows (its name box, where it has one), so that its keys reach it even
+// where the host's own window had the focus (Ardour keeps it in its main
+// window until a plug-in takes it), and gives it back when it closes: to the
+// panel below, or to what had it before.
 class TolvarModalPanel : public juce::Component
 {
 public:
-    explicit TolvarModalPanel (const juce::String& name) : juce::Component (name) {}
+    explicit TolvarModalPanel (const juce::String& name) : juce::Component (name) { setWantsKeyboardFocus (true); }
 
     virtual void setParentModal (bool flag) { parentModal = flag; }
     bool isParentModal() const { return parentModal; }
@@ -39,14 +42,18 @@ protected:
     void leaveShownState();
     // What Escape does.
     virtual void escapePressed() = 0;
+    // What Return does, where the panel has a default answer.
+    virtual void returnPressed() {}
     // Where the keyboard focus goes when the panel shows or gets the modal
-    // state back from a panel shown over it: nowhere, unless the panel has a
-    // box to type into.
-    virtual void takeKeyboardFocus() {}
+    // state back from a panel shown over it: the panel, unless it has a box
+    // to type into.
+    virtual void takeKeyboardFocus() { grabKeyboardFocus(); }
 
     bool parentModal = false;
 
 private:
+    // What had the keyboard focus before the panel showed.
+    juce::Component::SafePointer<juce::Component> focusBefore;
     static void closePanelsWithin (juce::Component& owner);
 };
 

@@ -27,6 +27,14 @@ void SwitchAttachment::resetToDefault()
     refresh();
 }
 
+void SwitchAttachment::setTypedValue (double value)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (value >= 0.5 ? 1.0f : 0.0f);
+    parameter.endChangeGesture();
+    refresh();
+}
+
 void SwitchAttachment::buttonClicked (juce::Button*)
 {
     parameter.beginChangeGesture();
@@ -66,6 +74,17 @@ void KnobAttachment::resetToDefault()
     if (isMoving())
         return;
     writeAlone ((float) knob.getDoubleClickReturnValue());
+    refresh();
+}
+
+void KnobAttachment::setTypedValue (double value)
+{
+    if (isMoving())
+        return;
+    // Through the knob, so that a selector's value is its step's exactly as
+    // a click on the step's label writes it.
+    knob.setValue (value, juce::dontSendNotification);
+    writeAlone ((float) knob.getValue());
     refresh();
 }
 

@@ -21,6 +21,9 @@ public:
     // Writes the control's default (its double-click value) as a change of
     // its own.
     virtual void resetToDefault() = 0;
+    // Writes a typed value (0 to 1, snapped to the control's steps) as a
+    // change of its own.
+    virtual void setTypedValue (double value) = 0;
     virtual juce::AudioProcessorParameter& getParameter() = 0;
     // A drag or a wheel burst is under way.
     virtual bool isMoving() const { return false; }
@@ -36,6 +39,7 @@ public:
 
     void refresh() override;
     void resetToDefault() override;
+    void setTypedValue (double value) override;
     juce::AudioProcessorParameter& getParameter() override { return parameter; }
 
 private:
@@ -63,6 +67,7 @@ public:
 
     void refresh() override;
     void resetToDefault() override;
+    void setTypedValue (double value) override;
     juce::AudioProcessorParameter& getParameter() override { return parameter; }
 
     bool isMoving() const override { return dragging || wheelMoving; }

@@ -56,7 +56,8 @@ void EqualiserEditor::bindSwitch (std::unique_ptr<Tolvar2StateButton>& holder, c
     button.setImage (connection.pictures.ofModel (sw.picture));
     auto& attachment = *attachments.emplace_back (std::make_unique<SwitchAttachment> (button, parameterNamed (sw.parameter)));
     button.onContextClick = [this, &attachment] { showParameterMenu (attachment); };
-    readoutSources.push_back ({ &button, &attachment, [&sw, &button] { return readout::switchText (sw, button.getToggleState()); } });
+    readoutSources.push_back ({ &button, &attachment, [&sw, &button] { return readout::switchText (sw, button.getToggleState()); },
+                                [&sw] (const juce::String& text) { return readout::typedSwitch (sw, text); } });
 }
 
 ControlAttachment& EqualiserEditor::bindKnob (TolvarKnob& knob, const char* parameterName)
@@ -82,9 +83,8 @@ std::optional<readout::BandAt> EqualiserEditor::bandOf (const layout::GainKnob& 
         const auto value = connection.processor.getParameters()[index]->getValue();
         const auto label = readout::selectorText (s, nullptr, value);
         band.off = label == "Off";
-        band.frequency = readout::selectorText (s, section, value);
         if (! band.off)
-            band.gainDb = connection.bands.strongestGainDb (gain.getParameter().getParameterIndex());
+            band.strongest = connection.bands.strongestGain (gain.getParameter().getParameterIndex());
         return band;
     }
     return std::nullopt;
@@ -94,20 +94,97 @@ juce::PopupMenu EqualiserEditor::ownParameterMenu()
 {
     juce::PopupMenu menu;
     menu.addItem (resetToDefaultItem, "Reset to default");
+    menu.addItem (enterValueItem, "Enter value...");
     return menu;
 }
 
-// The host's own menu for the parameter is not asked for yet: the
-// framework's VST3 wrapper hands on a host's empty answer unchecked and would
-// then call through a null menu.
 void EqualiserEditor::showParameterMenu (ControlAttachment& attachment)
 {
-    // The attachments live as long as the editor.
+    auto menu = ownParameterMenu();
+    // A VST3 host with a menu of its own for the parameter (automation,
+    // MIDI learn) lends its items; they run through the host when chosen.
+    if (auto* host = getHostContext())
+        if (const auto hostMenu = host->getContextMenuForParameter (&attachment.getParameter()))
+        {
+            const auto items = hostMenu->getEquivalentPopupMenu();
+            if (items.getNumItems() > 0)
+            {
+                menu.addSeparator();
+                for (juce::PopupMenu::MenuItemIterator it (items); it.next();)
+                    menu.addItem (it.getItem());
+            }
+        }
+
+    // At the pointer, as menus open: a target of one pixel is aligned to,
+    // where a point would let the menu open to the pointer's left.
+    const auto pointer = juce::Desktop::getMousePosition();
     juce::Component::SafePointer<EqualiserEditor> self (this);
-    ownParameterMenu().showMenuAsync (juce::PopupMenu::Options().withMousePosition(), [self, &attachment] (int result) {
-        if (self != nullptr && result == resetToDefaultItem)
+    // The attachments live as long as the editor.
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ pointer.x, pointer.y, 1, 1 }), [self, &attachment] (int result) {
+        if (self == nullptr)
+            return;
+        if (result == resetToDefaultItem)
             attachment.resetToDefault();
+        else if (result == enterValueItem)
+            self->openValueEntry (attachment);
     });
+}
+
+const EqualiserEditor::ReadoutSource* EqualiserEditor::sourceOf (const ControlAttachment& attachment) const
+{
+    for (const auto& source : readoutSources)
+        if (source.attachment == &attachment)
+            return &source;
+    return nullptr;
+}
+
+void EqualiserEditor::openValueEntry (ControlAttachment& attachment)
+{
+    const auto* source = sourceOf (attachment);
+    if (source == nullptr || ! source->typed)
+        return;
+    if (valueEntry_ == nullptr)
+    {
+        valueEntry_ = std::make_unique<juce::TextEditor> ("valueEntry_");
+        valueEntry_->setInputRestrictions (readout::maximumTypedLength);
+        valueEntry_->setJustification (juce::Justification::centred);
+        valueEntry_->setFont (ValueReadout::font());
+        valueEntry_->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xf0111315));
+        valueEntry_->setColour (juce::TextEditor::textColourId, juce::Colour (0xffe8e4da));
+        valueEntry_->setColour (juce::TextEditor::outlineColourId, model.accent);
+        valueEntry_->setColour (juce::TextEditor::focusedOutlineColourId, model.accent);
+        valueEntry_->setColour (juce::CaretComponent::caretColourId, juce::Colour (0xffe8e4da));
+        valueEntry_->onReturnKey = [this] { closeValueEntry (true); };
+        valueEntry_->onEscapeKey = [this] { closeValueEntry (false); };
+        valueEntry_->onFocusLost = [this] { closeValueEntry (false); };
+        addChildComponent (*valueEntry_);
+    }
+    hideReadout();
+    valueEntryAttachment = &attachment;
+    const auto control = source->control->getBounds();
+    const int width = 110, height = 22;
+    valueEntry_->setBounds (juce::Rectangle<int> (width, height).withCentre (control.getCentre()).constrainedWithin (getLocalBounds()));
+    valueEntry_->setText (source->text().upToFirstOccurrenceOf (juce::String::fromUTF8 (" \xe2"), false, false), false);
+    valueEntry_->setVisible (true);
+    valueEntry_->toFront (true);
+    valueEntry_->selectAll();
+}
+
+void EqualiserEditor::closeValueEntry (bool apply)
+{
+    if (valueEntry_ == nullptr || ! valueEntry_->isVisible())
+        return;
+    auto* attachment = std::exchange (valueEntryAttachment, nullptr);
+    const auto text = valueEntry_->getText();
+    valueEntry_->setVisible (false);
+    const auto* source = attachment != nullptr ? sourceOf (*attachment) : nullptr;
+    if (! apply || source == nullptr)
+        return;
+    const auto typed = source->typed (text);
+    if (typed.value)
+        attachment->setTypedValue (*typed.value);
+    else
+        showAlert (AlertRequest { AlertButtons::ok, DialogIcon::failure, typed.problem });
 }
 
 EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::ModelLayout& m)
@@ -169,7 +246,8 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
         auto& attachment = bindKnob (knob, k.parameter);
         readoutSources.push_back ({ &knob, &attachment, [this, &k, &knob, &attachment] {
                                        return readout::gainText (k, knob.getValue(), bandOf (k, attachment));
-                                   } });
+                                   },
+                                    [&k] (const juce::String& text) { return readout::typedGain (k, text); } });
     }
 
     for (const auto& s : model.selectors)
@@ -184,7 +262,8 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
         auto& attachment = bindKnob (knob, s.parameter);
         readoutSources.push_back ({ &knob, &attachment, [this, &s, &knob] {
                                        return readout::selectorText (s, readout::sectionOf (model, s.bounds), knob.getValue());
-                                   } });
+                                   },
+                                    [this, &s] (const juce::String& text) { return readout::typedStep (s, readout::sectionOf (model, s.bounds), text); } });
     }
 
     for (const auto& sw : model.bandSwitches)
@@ -223,6 +302,14 @@ EqualiserEditor::~EqualiserEditor()
 {
     stopTimer();
     removeMouseListener (this);
+    // The value entry loses the focus as it goes: nothing of the editor is
+    // called then.
+    if (valueEntry_ != nullptr)
+    {
+        valueEntry_->onFocusLost = nullptr;
+        valueEntry_->onReturnKey = nullptr;
+        valueEntry_->onEscapeKey = nullptr;
+    }
     // Open dialogs give up the modal state; a popup menu attached to a
     // control closes when its control goes, and its guarded callback then
     // does nothing.

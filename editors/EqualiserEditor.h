@@ -111,6 +111,10 @@ public:
     // The plug-in's own menu for a control's parameter.
     static juce::PopupMenu ownParameterMenu();
     static constexpr int resetToDefaultItem = 1;
+    static constexpr int enterValueItem = 2;
+
+    // The box "Enter value..." opens over a control, while it is open.
+    juce::TextEditor* getValueEntry() { return valueEntry_ != nullptr && valueEntry_->isVisible() ? valueEntry_.get() : nullptr; }
 
     // Starts the desktop's viewer for the manual; tests replace it.
     std::function<bool (const juce::File&)> openDocument = editor::openWithDesktop;
@@ -136,8 +140,16 @@ private:
     // has rested on; it goes a little after both have ended.
     void updateReadout (bool valuesChanged);
     void hideReadout();
-    // A right-click on a control: the plug-in's own menu for its parameter.
+    // A right-click on a control: the plug-in's own menu for its parameter,
+    // with the host's items for it where the host offers them, opened at the
+    // pointer.
     void showParameterMenu (ControlAttachment& attachment);
+    // "Enter value...": a box over the control that takes the value in the
+    // faceplate's words; Return sets it as one change, Escape (or a click
+    // elsewhere) leaves everything as it was, a value that cannot be set is
+    // told in the alert.
+    void openValueEntry (ControlAttachment& attachment);
+    void closeValueEntry (bool apply);
     void showOptionMenu();
     void showCopyPicture (bool slotB);
     // Selects a slot, hands its values to the processing and the host, and
@@ -180,7 +192,11 @@ private:
         juce::Component* control;
         ControlAttachment* attachment;
         std::function<juce::String()> text;
+        std::function<readout::Typed (const juce::String&)> typed;
     };
+    const ReadoutSource* sourceOf (const ControlAttachment& attachment) const;
+    std::unique_ptr<juce::TextEditor> valueEntry_;
+    ControlAttachment* valueEntryAttachment = nullptr;
     std::vector<ReadoutSource> readoutSources;
     ValueReadout readout { model.accent };
     bool readoutsOn = true;

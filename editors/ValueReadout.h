@@ -34,8 +34,10 @@ public:
 
     void paint (juce::Graphics& g) const;
 
-private:
+    // The readouts' lettering, which the value entry shares.
     static juce::Font font();
+
+private:
 
     juce::Colour accent;
     juce::String text;
@@ -56,16 +58,40 @@ namespace readout
     juce::String switchText (const layout::Switch& sw, bool on);
 
     // "+3.0 dB" for the output. For a band gain, the mark the knob points
-    // at (the marks are nominal, as on the hardware) and what the band set
-    // to its frequency really does at its strongest ("+3.0 → +5.6 dB at
-    // 100 Hz"), or that the band is off.
+    // at (the marks are nominal, as on the hardware) and what the band
+    // really does at its strongest, and where: "+2.9 → peak +5.5 dB near
+    // 49 Hz", "-3.0 → dip -4.1 dB near 1.6 kHz" (a bell with the network
+    // around it peaks off its printed frequency), or that the band is off.
     struct BandAt
     {
         bool off = false;
-        juce::String frequency; // "100 Hz"
-        std::optional<double> gainDb;
+        std::optional<BandResponse::Strongest> strongest;
     };
     juce::String gainText (const layout::GainKnob& knob, double value, const std::optional<BandAt>& band);
+
+    // A frequency to two significant figures, as a readout names it: "49 Hz",
+    // "150 Hz", "1.6 kHz", "12 kHz".
+    juce::String frequencyText (double hz);
+
+    // A value typed in the faceplate's words, as the control's value (0 to
+    // 1), or what is wrong with it, in words to show the user.
+    struct Typed
+    {
+        std::optional<double> value;
+        juce::String problem;
+    };
+    // The longest text read; the entry box takes no more.
+    constexpr int maximumTypedLength = 32;
+
+    // A gain mark ("+3.5", "-2", "3.5 dB"); for the output its level in dB.
+    Typed typedGain (const layout::GainKnob& knob, const juce::String& text);
+
+    // A step by its label, with or without the panel's unit ("1.6",
+    // "1.6k", "1.6 kHz", "1600 Hz", "Off").
+    Typed typedStep (const layout::Selector& selector, const layout::Section* section, const juce::String& text);
+
+    // A legend of the switch ("Shelf", "LO Q"), or On / Off.
+    Typed typedSwitch (const layout::Switch& sw, const juce::String& text);
 
 } // namespace readout
 

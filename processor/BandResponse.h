@@ -15,9 +15,14 @@ public:
 
     // The greatest boost or cut in dB, over the audible range, of the
     // module a parameter drives, with every parameter at its current value
-    // (a bell's peak, a shelf's plateau); nothing for a parameter that
-    // drives no module.
-    virtual std::optional<double> strongestGainDb (int parameterIndex) = 0;
+    // (a bell's peak, a shelf's plateau), and where it is (the first such
+    // frequency from below); nothing for a parameter that drives no module.
+    struct Strongest
+    {
+        double gainDb = 0.0;
+        double hz = 0.0;
+    };
+    virtual std::optional<Strongest> strongestGain (int parameterIndex) = 0;
 
     // Where that is looked for: 20 Hz to 20 kHz (below half the rate) in
     // steps of a fiftieth of an octave.

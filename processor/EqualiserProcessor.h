@@ -187,7 +187,7 @@ private:
     {
     public:
         explicit Response (EqualiserProcessor& p) : owner (p) {}
-        std::optional<double> strongestGainDb (int parameterIndex) override;
+        std::optional<Strongest> strongestGain (int parameterIndex) override;
 
     private:
         EqualiserProcessor& owner;

@@ -290,7 +290,7 @@ void EqualiserProcessor<Model>::prepareToPlay (double sampleRate, int)
 // A copy of the modules, designed as prepareToPlay designs them (stepped
 // switches at the position a walk reaches), on the caller's thread.
 template <class Model>
-std::optional<double> EqualiserProcessor<Model>::Response::strongestGainDb (int parameterIndex)
+std::optional<BandResponse::Strongest> EqualiserProcessor<Model>::Response::strongestGain (int parameterIndex)
 {
     if (! isValidIndex (parameterIndex) || parameterInfo (parameterIndex).role != ParameterRole::module)
         return std::nullopt;
@@ -317,12 +317,12 @@ std::optional<double> EqualiserProcessor<Model>::Response::strongestGainDb (int 
     if (band == nullptr)
         return std::nullopt;
     const double top = std::min (highestHz, 0.49 * (double) owner.preparedRate.load());
-    double strongest = 0.0;
+    Strongest strongest { 0.0, lowestHz };
     for (double hz = lowestHz; hz <= top; hz *= std::exp2 (1.0 / stepsPerOctave))
     {
         const double db = 20.0 * std::log10 (std::max (1.0e-12, band->settledMagnitudeAt (hz)));
-        if (std::abs (db) > std::abs (strongest))
-            strongest = db;
+        if (std::abs (db) > std::abs (strongest.gainDb))
+            strongest = { db, hz };
     }
     return strongest;
 }

@@ -12,7 +12,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config ccache fonts-dejavu-core libexp
 # lilv-utils: lv2info and lv2bench, third-party checks of the LV2 bundles;
 # lv2-dev and sordi: lv2_validate; lintian: the Debian package's check;
 # ardour: a real DAW, run headless (ardour7-lua).
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev lilv-utils lv2-dev sordi lintian ardour)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev lilv-utils lv2-dev sordi lintian ardour jackd2)
 JUCE_PACKAGES=(juce-modules-source juce-tools)
 # The user manual: Markdown to PDF.
 MANUAL_PACKAGES=(pandoc weasyprint fonts-dejavu-core)

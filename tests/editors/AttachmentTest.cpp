@@ -331,8 +331,105 @@ TEST (Readout, WordsOfTheFaceplate)
     ASSERT_TRUE (output.output);
     EXPECT_EQ (readout::gainText (output, 0.75, std::nullopt), "+10.0 dB");
     EXPECT_EQ (readout::gainText (gain, 0.5, std::nullopt), "0.0 dB");
-    EXPECT_EQ (readout::gainText (gain, 0.65, readout::BandAt { false, "100 Hz", 5.62 }),
-               juce::String::fromUTF8 ("+3.0 \xe2\x86\x92 +5.6 dB at 100 Hz"));
-    EXPECT_EQ (readout::gainText (gain, 0.35, readout::BandAt { true, "Off", std::nullopt }),
-               juce::String::fromUTF8 ("-3.0 \xe2\x80\x94 the band is off"));
+    const auto band = [] (double db, double hz) { return readout::BandAt { false, oro::BandResponse::Strongest { db, hz } }; };
+    const struct
+    {
+        double mark;
+        std::optional<readout::BandAt> band;
+        const char* text;
+    } gains[] = {
+        { 0.645, band (5.48, 49.2), "+2.9 \xe2\x86\x92 peak +5.5 dB near 49 Hz" },
+        { 0.35, band (-4.14, 1587.0), "-3.0 \xe2\x86\x92 dip -4.1 dB near 1.6 kHz" },
+        { 0.9, band (12.94, 11890.0), "+8.0 \xe2\x86\x92 peak +12.9 dB near 12 kHz" },
+        { 0.6, band (3.0, 147.0), "+2.0 \xe2\x86\x92 peak +3.0 dB near 150 Hz" },
+        { 0.5, band (0.02, 20.0), "0.0 \xe2\x86\x92 0.0 dB" },
+        { 0.35, readout::BandAt { true, std::nullopt }, "-3.0 \xe2\x80\x94 the band is off" },
+    };
+    for (const auto& c : gains)
+        EXPECT_EQ (readout::gainText (gain, c.mark, c.band), juce::String::fromUTF8 (c.text)) << c.text;
+}
+
+// "Enter value..." reads the faceplate's words back: every step of every
+// selector by its label with and without its unit, gain marks and output
+// levels, switch legends; anything else is told, in words, and gives no
+// value.
+TEST (Readout, TypedValuesInTheFaceplatesWords)
+{
+    const auto& model = oro::plugin::Model::layout();
+    const auto value = [] (const readout::Typed& t) { return t.value.value_or (-1.0); };
+
+    for (const auto& s : model.selectors)
+    {
+        const auto* section = readout::sectionOf (model, s.bounds);
+        const juce::String unit (section != nullptr ? section->unit : "");
+        const int count = (int) s.labels.size();
+        ASSERT_GT (count, 1) << s.parameter;
+        for (int k = 0; k < count; ++k)
+        {
+            const auto& label = s.labels[(size_t) k];
+            const double expected = (double) k / (count - 1);
+            juce::StringArray spellings { label, label.toLowerCase() };
+            if (label != "Off")
+            {
+                spellings.add (label + " " + unit);
+                spellings.add (label + unit);
+                const double hz = label.getDoubleValue() * (unit == "kHz" ? 1000.0 : 1.0);
+                spellings.add (juce::String (hz) + " Hz");
+                if (unit == "kHz")
+                    spellings.add (label + "k");
+            }
+            for (const auto& typed : spellings)
+                EXPECT_DOUBLE_EQ (value (readout::typedStep (s, section, typed)), expected) << s.parameter << ": " << typed;
+        }
+        for (const char* wrong : { "", "12345 Hz", "fast", "1.6x", "-" })
+        {
+            const auto typed = readout::typedStep (s, section, wrong);
+            EXPECT_FALSE (typed.value.has_value()) << s.parameter << ": " << wrong;
+            EXPECT_TRUE (typed.problem.contains ("is not a step") && typed.problem.contains (s.labels.back())) << typed.problem;
+        }
+    }
+
+    const auto& gain = model.knobs.front();
+    const auto& output = model.knobs.back();
+    ASSERT_TRUE (output.output);
+    const struct
+    {
+        const layout::GainKnob* knob;
+        const char* typed;
+        double value; // -1: refused
+        const char* problem;
+    } gains[] = {
+        { &gain, "+3.5", 0.675, "" },
+        { &gain, "3.5 dB", 0.675, "" },
+        { &gain, " -10 ", 0.0, "" },
+        { &gain, "+10", 1.0, "" },
+        { &gain, "\xe2\x88\x92" "2", 0.4, "" },
+        { &gain, "0", 0.5, "" },
+        { &gain, "+12", -1.0, "+12.0 is outside the gain marks, -10 to +10." },
+        { &gain, "abc", -1.0, "\"abc\" is not a gain mark.\nType a mark, -10 to +10 (for example +3.5)." },
+        { &gain, "3 Hz", -1.0, "\"3 Hz\" is not a gain mark.\nType a mark, -10 to +10 (for example +3.5)." },
+        { &gain, "", -1.0, "\"\" is not a gain mark.\nType a mark, -10 to +10 (for example +3.5)." },
+        { &output, "-20", 0.0, "" },
+        { &output, "+6 dB", 0.65, "" },
+        { &output, "-20.5", -1.0, "-20.5 dB is outside the output's range, -20 to +20 dB." },
+    };
+    for (const auto& c : gains)
+    {
+        const auto typed = readout::typedGain (*c.knob, juce::String::fromUTF8 (c.typed));
+        EXPECT_DOUBLE_EQ (value (typed), c.value) << c.typed;
+        EXPECT_EQ (typed.problem, juce::String::fromUTF8 (c.problem)) << c.typed;
+    }
+
+    for (const auto* sw : { &model.topBar.power, &model.phase })
+    {
+        EXPECT_EQ (value (readout::typedSwitch (*sw, readout::switchText (*sw, true))), 1.0) << sw->parameter;
+        EXPECT_EQ (value (readout::typedSwitch (*sw, readout::switchText (*sw, false))), 0.0) << sw->parameter;
+        EXPECT_FALSE (readout::typedSwitch (*sw, "maybe").value.has_value());
+    }
+    for (const auto& sw : model.bandSwitches)
+    {
+        EXPECT_EQ (value (readout::typedSwitch (sw, juce::String (sw.on).toLowerCase())), 1.0) << sw.parameter;
+        EXPECT_EQ (value (readout::typedSwitch (sw, sw.off)), 0.0) << sw.parameter;
+        EXPECT_TRUE (readout::typedSwitch (sw, "maybe").problem.contains (readout::switchText (sw, true))) << sw.parameter;
+    }
 }

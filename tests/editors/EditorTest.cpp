@@ -4,6 +4,8 @@
 
 #include "EditorFixture.h"
 
+#include <dialogs/TolvarModalPanel.h>
+
 namespace
 {
 using namespace oro;
@@ -37,8 +39,10 @@ TEST_F (EditorFixture, ChildrenAreCreatedInOrderAtTheirPlaces)
         EXPECT_EQ (control (b.control).getBounds(), b.bounds) << b.control;
     for (const auto& i : modelFacts().intervals)
         EXPECT_EQ (knob (i.control).getInterval(), i.interval) << i.control;
+    // The controls leave the keys to the host; a dialog takes them while it
+    // is shown.
     for (auto* child : editor->getChildren())
-        EXPECT_FALSE (child->getWantsKeyboardFocus()) << child->getComponentID();
+        EXPECT_EQ (child->getWantsKeyboardFocus(), dynamic_cast<oro::TolvarModalPanel*> (child) != nullptr) << child->getComponentID();
     shot ("defaults");
 }
 
@@ -261,7 +265,7 @@ TEST_F (EditorFixture, ReadoutsFollowAMovedOrRestedControlAndCanBeTurnedOff)
     processor.getParameters()[lowFreq]->setValueNotifyingHost (0.5f);
     mouseEvent (gain, grip.translated (0, -40).toFloat(), true, 20);
     pump (timerPeriod * 2);
-    EXPECT_TRUE (readout.getText().contains (" dB at ")) << readout.getText();
+    EXPECT_TRUE (readout.getText().contains (" dB near ")) << readout.getText();
     shot ("readout-drag");
     saveArtefact (editor->createComponentSnapshot (editor->getLocalBounds(), true, 2.0f),
                   juce::String (modelFacts().id) + "-editor-at-200-readout-drag");

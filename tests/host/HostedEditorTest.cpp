@@ -125,11 +125,11 @@ void dragUp (Point from, int pixels)
     pump (300);
 }
 
-// The screen's top left width x height pixels.
-juce::Image grabScreen (int width, int height)
+// The screen's top left width x height pixels (from left onwards).
+juce::Image grabScreen (int width, int height, int left = 0)
 {
     std::vector<std::uint32_t> pixels;
-    if (! oro::xscreen::grab (0, 0, width, height, pixels))
+    if (! oro::xscreen::grab (left, 0, width, height, pixels))
         return {};
     juce::Image image (juce::Image::RGB, width, height, false);
     for (int y = 0; y < height; ++y)
@@ -499,6 +499,146 @@ TEST_P (HostedEditor, FineMovesWheelStepsAndRightClicksWithRealEvents)
     clickAt ({ m.gainKnob.x + 30, m.gainKnob.y + 12 });
     EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.5f) << "Reset to default";
 
+    window.reset();
+    pump (300);
+}
+
+// The right-click menu opens at the pointer, as menus open, to its right and
+// below it: not to its left over the neighbouring knob. Its "Enter value..."
+// takes a value in the faceplate's words from the keys: Return sets it,
+// Escape leaves it, a value out of range is told in the alert and changes
+// nothing.
+TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
+{
+    const auto& m = GetParam();
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+    // The window right of the middle of the screen, where the framework's
+    // default places a menu left of the pointer.
+    const int left = 1000;
+    window->setTopLeftPosition (left, 0);
+    pump (1200);
+    const auto grabScreen = [left] (int width, int height) { return ::grabScreen (width, height, left); };
+    const auto screenshot = [&grabScreen] (const juce::String& name) { return saveArtefact (grabScreen (800, 300), name); };
+
+    const Point knob = m.gainKnob;
+    const auto before = grabScreen (800, 300);
+    const auto openMenu = [&] {
+        oro::xscreen::moveTo (knob.x + left, knob.y);
+        pump (60);
+        oro::xscreen::pressButton (true, 3);
+        pump (60);
+        oro::xscreen::pressButton (false, 3);
+        pump (400);
+    };
+    openMenu();
+    const auto shown = grabScreen (800, 300);
+    EXPECT_TRUE (saveArtefact (shown, juce::String ("hosted-") + m.code + "-parameter-menu-at-pointer"));
+    const juce::Rectangle<int> leftBelow (knob.x - 120, knob.y + 4, 110, 30), rightBelow (knob.x + 4, knob.y + 4, 90, 30);
+    EXPECT_EQ (differingPixels (before, shown, leftBelow), 0) << "nothing opened left of the pointer";
+    EXPECT_GT (differingPixels (before, shown, rightBelow), 500) << "the menu opened right of and below the pointer";
+
+    const auto enterValue = [&] (const char* text, const char* key) {
+        openMenu();
+        tap ("Down");
+        tap ("Down"); // Reset to default, Enter value...
+        tap ("Return");
+        pump (300);
+        oro::xscreen::typeText (text);
+        pump (100);
+        if (std::string (text) == "+3.5")
+            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-value-entry"));
+        tap (key);
+        pump (400);
+    };
+    enterValue ("+3.5", "Return");
+    EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "+3.5 set by Return";
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-value-entered"));
+
+    enterValue ("-2", "Escape");
+    EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "Escape leaves the value";
+
+    const auto idle = grabScreen (800, 300);
+    enterValue ("+12", "Return");
+    EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "a value outside the marks changes nothing";
+    const auto told = grabScreen (800, 300);
+    EXPECT_TRUE (saveArtefact (told, juce::String ("hosted-") + m.code + "-value-out-of-range"));
+    // Above the knob's readout, which shows while the pointer rests there.
+    const juce::Rectangle<int> alertArea (300, 60, 300, 60);
+    EXPECT_GT (differingPixels (idle, told, alertArea), 1000) << "the alert tells why";
+    tap ("Return"); // its OK
+    pump (300);
+    EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), alertArea), 0) << "Return closed the alert";
+
+    window.reset();
+    pump (300);
+}
+
+// A question opened from the option menu takes the keys, also after another
+// window of the host had the keyboard focus: Return answers OK, Escape
+// answers CANCEL, and none reaches the other window.
+TEST_P (HostedEditor, AQuestionTakesTheKeysFromTheHostsWindow)
+{
+    const auto& m = GetParam();
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    documents.getChildFile ("Tolvar").deleteRecursively();
+    const auto preset = documents.getChildFile ("Tolvar/Presets").getChildFile (m.product).getChildFile (juce::String ("Typed") + m.extension);
+
+    auto plugin = load();
+    ASSERT_TRUE (plugin);
+    auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
+    pump (1200);
+
+    struct HostsMainWindow : juce::Component
+    {
+        int keys = 0;
+        bool keyPressed (const juce::KeyPress&) override { ++keys; return true; }
+    } hosts;
+    hosts.setWantsKeyboardFocus (true);
+    hosts.setBounds (0, 400, 300, 100);
+    hosts.addToDesktop (0);
+    hosts.setVisible (true);
+    const auto hostTakesTheKeys = [&] {
+        hosts.toFront (true);
+        hosts.grabKeyboardFocus();
+        pump (300);
+    };
+    const auto savePreset = [] {
+        clickAt ({ 86, 16 });
+        clickAt ({ 100, 42 }); // MENU, Save Preset
+        pump (400);
+    };
+
+    // Saved as a preset of its own first (the browser's name box takes the
+    // keys), so that Save Preset has a file to ask about.
+    hostTakesTheKeys();
+    clickAt ({ 86, 16 });
+    clickAt ({ 100, 64 }); // MENU, Save Preset As...
+    pump (500);
+    oro::xscreen::typeText ("Typed");
+    tap ("Return");
+    pump (400);
+    ASSERT_TRUE (preset.existsAsFile());
+    const auto firstSaved = preset.getLastModificationTime();
+    juce::Thread::sleep (1100); // a later modification time
+
+    const auto idle = grabScreen (800, 300);
+    const auto answer = [&] (const char* key) {
+        hostTakesTheKeys();
+        savePreset(); // asks before overwriting
+        EXPECT_GT (differingPixels (idle, grabScreen (800, 300), { 200, 100, 400, 100 }), 1000) << "the question shows";
+        tap (key);
+        pump (400);
+        EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), { 200, 100, 400, 100 }), 0) << key << " answered the question";
+    };
+    answer ("Escape");
+    EXPECT_EQ (preset.getLastModificationTime(), firstSaved) << "Escape: CANCEL";
+    answer ("Return");
+    EXPECT_GT (preset.getLastModificationTime(), firstSaved) << "Return: OK, overwritten";
+    EXPECT_EQ (hosts.keys, 0) << "the host's window got the question's keys";
+
+    hosts.removeFromDesktop();
     window.reset();
     pump (300);
 }

@@ -13,6 +13,7 @@
 #include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstcontextmenu.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstparameterchanges.h>
@@ -43,6 +44,22 @@ namespace oro::test::vst3host
 using namespace Steinberg;
 
 inline bool sameIid (const TUID a, const TUID b) { return std::memcmp (a, b, sizeof (TUID)) == 0; }
+
+// What queryInterface answers for an object of the host's that implements
+// First and Others: the interface asked for (FUnknown as First), with a
+// reference added.
+template <class First, class... Others, class Object>
+tresult answerQuery (Object& object, const TUID iid, void** obj)
+{
+    *obj = nullptr;
+    if (sameIid (iid, FUnknown::iid) || sameIid (iid, First::iid))
+        *obj = static_cast<First*> (&object);
+    ((*obj == nullptr && sameIid (iid, Others::iid) ? (void) (*obj = static_cast<Others*> (&object)) : (void) 0), ...);
+    if (*obj == nullptr)
+        return kNoInterface;
+    object.addRef();
+    return kResultOk;
+}
 
 // The one lock of a strict host. It is held across every call the host makes
 // into the component and the controller, and every callback of the plug-in
@@ -95,7 +112,67 @@ private:
 
 // Records what the plug-in tells its host, and on which thread: a strict
 // host answers on its own thread only.
-class RecordingHandler : public Vst::IComponentHandler, public Vst::IUnitHandler
+// The menu a host offers for a parameter (IComponentHandler3), with its own
+// items: what the plug-in shows of them, and which one the user chose.
+class HostParameterMenu : public Vst::IContextMenu, public Vst::IContextMenuTarget
+{
+public:
+    static constexpr int32 automateTag = 7, learnTag = 8;
+
+    HostParameterMenu()
+    {
+        add ("Show Automation", automateTag);
+        add ("Learn MIDI Control", learnTag);
+    }
+
+    tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+    {
+        return answerQuery<Vst::IContextMenu, Vst::IContextMenuTarget> (*this, iid, obj);
+    }
+    uint32 PLUGIN_API addRef() override { return (uint32) ++references; }
+    uint32 PLUGIN_API release() override { return (uint32) --references; }
+
+    int32 PLUGIN_API getItemCount() override { return (int32) items.size(); }
+    tresult PLUGIN_API getItem (int32 index, Item& item, Vst::IContextMenuTarget** target) override
+    {
+        if (index < 0 || index >= (int32) items.size())
+            return kInvalidArgument;
+        item = items[(std::size_t) index];
+        if (target != nullptr)
+            *target = this;
+        return kResultOk;
+    }
+    tresult PLUGIN_API addItem (const Item& item, Vst::IContextMenuTarget*) override
+    {
+        items.push_back (item);
+        return kResultOk;
+    }
+    tresult PLUGIN_API removeItem (const Item&, Vst::IContextMenuTarget*) override { return kNotImplemented; }
+    tresult PLUGIN_API popup (UCoord, UCoord) override { return kNotImplemented; }
+
+    tresult PLUGIN_API executeMenuItem (int32 tag) override
+    {
+        chosen.push_back (tag);
+        return kResultOk;
+    }
+
+    std::vector<int32> chosen;
+    std::atomic<int> references { 1 };
+
+private:
+    void add (const char* name, int32 tag)
+    {
+        Item item {};
+        for (std::size_t i = 0; name[i] != 0 && i + 1 < std::size (item.name); ++i)
+            item.name[i] = (Vst::TChar) name[i];
+        item.tag = tag;
+        items.push_back (item);
+    }
+
+    std::vector<Item> items;
+};
+
+class RecordingHandler : public Vst::IComponentHandler, public Vst::IUnitHandler, public Vst::IComponentHandler3
 {
 public:
     explicit RecordingHandler (std::thread::id hostThreadToUse = std::this_thread::get_id(), HostLock* strictLock = nullptr)
@@ -117,17 +194,7 @@ public:
 
     tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
     {
-        if (sameIid (iid, FUnknown::iid) || sameIid (iid, Vst::IComponentHandler::iid))
-            *obj = static_cast<Vst::IComponentHandler*> (this);
-        else if (sameIid (iid, Vst::IUnitHandler::iid))
-            *obj = static_cast<Vst::IUnitHandler*> (this);
-        else
-        {
-            *obj = nullptr;
-            return kNoInterface;
-        }
-        addRef();
-        return kResultOk;
+        return answerQuery<Vst::IComponentHandler, Vst::IUnitHandler, Vst::IComponentHandler3> (*this, iid, obj);
     }
     uint32 PLUGIN_API addRef() override { return (uint32) ++references; }
     uint32 PLUGIN_API release() override { return (uint32) --references; }
@@ -147,6 +214,24 @@ public:
     {
         return answer ([&] { programListChanges.push_back ({ list, program }); });
     }
+
+    // The host's answer to a parameter menu: its menu, or none (both allowed).
+    Vst::IContextMenu* PLUGIN_API createContextMenu (IPlugView*, const Vst::ParamID* id) override
+    {
+        Vst::IContextMenu* answered = nullptr;
+        answer ([&] {
+            menuRequests.push_back (id != nullptr ? (int) *id : -1);
+            if (parameterMenu != nullptr)
+            {
+                parameterMenu->addRef(); // a reference for the plug-in, as the interface asks
+                answered = parameterMenu;
+            }
+        });
+        return answered;
+    }
+    // Offered for every parameter while set; the host keeps its own reference.
+    HostParameterMenu* parameterMenu = nullptr;
+    std::vector<int> takeMenuRequests() { return take (menuRequests); }
 
     std::vector<ProgramListChange> takeProgramListChanges() { return take (programListChanges); }
     std::vector<int32> takeRestarts() { return take (restarts); }
@@ -197,6 +282,7 @@ private:
     std::vector<ProgramListChange> programListChanges;
     std::vector<int32> restarts;
     std::vector<Edit> edits;
+    std::vector<int> menuRequests;
 };
 
 // A growable memory stream for the component's state.

@@ -194,9 +194,30 @@ TEST_P (StrictHostTest, EditorAndHostChangesReachTheHostFromItsRunLoopOnly)
         EXPECT_EQ (lastEdit (host.handler.takeEdits(), setting.index), defaultValue) << "slot B's value, told from the click";
         host.expectNothingFromInsideItsCalls();
 
+        host.handler.takeProgramListChanges();
         clickAt (host.frame, 504, 16); // the next preset
         EXPECT_EQ (lastEdit (host.handler.takeEdits(), output), (double) 0.2f) << "the preset's output level, told from the click";
         host.expectNothingFromInsideItsCalls();
+
+        // The host's preset list follows as Ardour's does: told from its run
+        // loop that the names changed, it reads the current program's name
+        // (the preset's) and loads the program the program parameter names,
+        // which keeps the preset's values.
+        for (int i = 0; i < 50 && host.handler.takeProgramListChanges().empty(); ++i)
+            host.frame.run (20);
+        Vst::ProgramListInfo list {};
+        ASSERT_EQ (host.call ([&] { return host.plugin.units->getProgramListInfo (0, list); }), kResultOk);
+        Vst::String128 name {};
+        host.call ([&] { return host.plugin.units->getProgramName (list.id, 0, name); });
+        EXPECT_EQ (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (name))), "Quiet");
+        const auto program = host.plugin.programParameter();
+        EXPECT_EQ (host.call ([&] { return host.plugin.controller->getParamNormalized (program); }), 0.0) << "program 0 is current";
+        host.call ([&] { host.plugin.selectProgram (0); });
+        host.frame.run (200);
+        EXPECT_EQ (host.call ([&] { return host.plugin.controller->getParamNormalized ((Vst::ParamID) output); }), (double) 0.2f)
+            << "the host's reload of the current program keeps the preset";
+        host.expectNothingFromInsideItsCalls();
+        host.handler.takeEdits();
 
         // The host's program change: nothing from inside its call, then the
         // values and names from its run loop.
@@ -219,6 +240,53 @@ TEST_P (StrictHostTest, EditorAndHostChangesReachTheHostFromItsRunLoopOnly)
         host.expectNothingFromInsideItsCalls();
     }
     folder.getParentDirectory().getParentDirectory().deleteRecursively();
+}
+
+// A host that implements IComponentHandler3 is asked for its menu of the
+// parameter a right-click is on: its items follow the plug-in's own (Reset to
+// default, Enter value...) and run in the host when chosen. A host that
+// answers with no menu gets the plug-in's own alone; neither crashes.
+TEST_P (StrictHostTest, TheHostsParameterMenuJoinsThePluginsOwnWhereItOffersOne)
+{
+    const auto& facts = *GetParam().facts;
+    const int gain = facts.indexOf (facts.gainKnob);
+    ParentWindow parent;
+    ASSERT_TRUE (parent.ready());
+    StrictHost host (GetParam());
+    ASSERT_TRUE (host.plugin.ready());
+    HostParameterMenu menu;
+    host.connect();
+    OpenEditor editor (host.plugin, host.frame, parent);
+    ASSERT_TRUE (editor.ready());
+    host.frame.run (1500);
+
+    const auto choose = [&] (int downs) {
+        oro::xscreen::moveTo (facts.gainKnobCentre.x, facts.gainKnobCentre.y);
+        host.frame.run (60);
+        oro::xscreen::pressButton (true, 3);
+        host.frame.run (60);
+        oro::xscreen::pressButton (false, 3);
+        host.frame.run (400);
+        for (int i = 0; i < downs; ++i)
+            oro::xscreen::tapKey ("Down");
+        oro::xscreen::tapKey ("Return");
+        host.frame.run (400);
+    };
+
+    host.handler.parameterMenu = &menu;
+    host.call ([&] { host.plugin.controller->setParamNormalized ((Vst::ParamID) gain, 0.9); });
+    choose (3); // Reset to default, Enter value..., then the host's first item
+    EXPECT_EQ (host.handler.takeMenuRequests(), std::vector<int> { gain }) << "the host was asked for the gain's menu";
+    EXPECT_EQ (menu.chosen, std::vector<int32> { HostParameterMenu::automateTag }) << "the host's item ran in the host";
+    EXPECT_EQ (host.call ([&] { return host.plugin.controller->getParamNormalized ((Vst::ParamID) gain); }), 0.9) << "nothing of the plug-in's ran";
+    host.expectNothingFromInsideItsCalls();
+
+    host.handler.parameterMenu = nullptr;
+    choose (1); // Reset to default, the plug-in's menu alone
+    EXPECT_EQ (host.handler.takeMenuRequests().size(), 1u);
+    EXPECT_EQ (host.call ([&] { return host.plugin.controller->getParamNormalized ((Vst::ParamID) gain); }),
+               facts.parameters[(std::size_t) gain].defaultValue) << "Reset to default, with no menu of the host's";
+    host.expectNothingFromInsideItsCalls();
 }
 
 INSTANTIATE_TEST_SUITE_P (Modules, StrictHostTest, ::testing::ValuesIn (everyModule()), moduleName);

@@ -83,9 +83,11 @@ bool typeText (const char* text)
         const char single[2] = { *c, 0 };
         const bool upper = *c >= 'A' && *c <= 'Z';
         const char lower[2] = { (char) (upper ? *c - 'A' + 'a' : *c), 0 };
-        // Punctuation goes by its key symbol's name.
-        const char* name = *c == ' ' ? "space" : *c == '/' ? "slash" : *c == '.' ? "period" : *c == '-' ? "minus" : upper ? lower : single;
-        if (! tapKey (name, upper))
+        // Punctuation goes by its key symbol's name; "+" is Shift and "=" on
+        // the keyboards X servers start with.
+        const char* name = *c == ' ' ? "space" : *c == '/' ? "slash" : *c == '.' ? "period" : *c == '-' ? "minus" : *c == '+' ? "equal"
+                           : upper ? lower : single;
+        if (! tapKey (name, upper || *c == '+'))
             return false;
     }
     return true;
