@@ -56,7 +56,7 @@ void EqualiserEditor::bindSwitch (std::unique_ptr<Tolvar2StateButton>& holder, c
     button.setImage (connection.pictures.ofModel (sw.picture));
     auto& attachment = *attachments.emplace_back (std::make_unique<SwitchAttachment> (button, parameterNamed (sw.parameter)));
     button.onContextClick = [this, &attachment] { showParameterMenu (attachment); };
-    readoutSources.push_back ({ &button, &attachment, [&sw, &button] { return readout::switchText (sw, button.getToggleState()); },
+    readouts.add ({ &button, &attachment, [&sw, &button] { return readout::switchText (sw, button.getToggleState()); },
                                 [&sw] (const juce::String& text) { return readout::typedSwitch (sw, text); } });
 }
 
@@ -130,17 +130,9 @@ void EqualiserEditor::showParameterMenu (ControlAttachment& attachment)
     });
 }
 
-const EqualiserEditor::ReadoutSource* EqualiserEditor::sourceOf (const ControlAttachment& attachment) const
-{
-    for (const auto& source : readoutSources)
-        if (source.attachment == &attachment)
-            return &source;
-    return nullptr;
-}
-
 void EqualiserEditor::openValueEntry (ControlAttachment& attachment)
 {
-    const auto* source = sourceOf (attachment);
+    const auto* source = readouts.sourceOf (attachment);
     if (source == nullptr || ! source->typed)
         return;
     if (valueEntry_ == nullptr)
@@ -164,7 +156,11 @@ void EqualiserEditor::openValueEntry (ControlAttachment& attachment)
     const auto control = source->control->getBounds();
     const int width = 110, height = 22;
     valueEntry_->setBounds (juce::Rectangle<int> (width, height).withCentre (control.getCentre()).constrainedWithin (getLocalBounds()));
-    valueEntry_->setText (source->text().upToFirstOccurrenceOf (juce::String::fromUTF8 (" \xe2"), false, false), false);
+    // The value as the readout words it, without what the band makes of it.
+    auto shown = source->text();
+    for (const char* besides : { " \xe2\x86\x92 ", " \xe2\x80\x94 " }) // the arrow, the dash
+        shown = shown.upToFirstOccurrenceOf (juce::String::fromUTF8 (besides), false, false);
+    valueEntry_->setText (shown, false);
     valueEntry_->setVisible (true);
     valueEntry_->toFront (true);
     valueEntry_->selectAll();
@@ -177,7 +173,7 @@ void EqualiserEditor::closeValueEntry (bool apply)
     auto* attachment = std::exchange (valueEntryAttachment, nullptr);
     const auto text = valueEntry_->getText();
     valueEntry_->setVisible (false);
-    const auto* source = attachment != nullptr ? sourceOf (*attachment) : nullptr;
+    const auto* source = attachment != nullptr ? readouts.sourceOf (*attachment) : nullptr;
     if (! apply || source == nullptr)
         return;
     const auto typed = source->typed (text);
@@ -244,7 +240,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
         knob.setBounds (k.bounds);
         knob.setDoubleClickReturnValue (true, 0.5);
         auto& attachment = bindKnob (knob, k.parameter);
-        readoutSources.push_back ({ &knob, &attachment, [this, &k, &knob, &attachment] {
+        readouts.add ({ &knob, &attachment, [this, &k, &knob, &attachment] {
                                        return readout::gainText (k, knob.getValue(), bandOf (k, attachment));
                                    },
                                     [&k] (const juce::String& text) { return readout::typedGain (k, text); } });
@@ -260,7 +256,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
             knob.setHotspot ((int) i, s.hotspots[i]);
         knob.setDoubleClickReturnValue (true, s.doubleClickValue);
         auto& attachment = bindKnob (knob, s.parameter);
-        readoutSources.push_back ({ &knob, &attachment, [this, &s, &knob] {
+        readouts.add ({ &knob, &attachment, [this, &s, &knob] {
                                        return readout::selectorText (s, readout::sectionOf (model, s.bounds), knob.getValue());
                                    },
                                     [this, &s] (const juce::String& text) { return readout::typedStep (s, readout::sectionOf (model, s.bounds), text); } });
@@ -511,78 +507,35 @@ void EqualiserEditor::showReadouts (bool on)
 
 void EqualiserEditor::hideReadout()
 {
-    if (const auto dirty = readout.hide(); ! dirty.isEmpty())
+    if (const auto dirty = readouts.hide(); ! dirty.isEmpty())
         repaint (dirty);
 }
 
 void EqualiserEditor::paintOverChildren (juce::Graphics& g)
 {
-    readout.paint (g);
+    readouts.paint (g);
 }
 
 void EqualiserEditor::updateReadout (bool valuesChanged)
 {
-    constexpr int restMilliseconds = 500, lingerMilliseconds = 600;
-    const int period = juce::jmax (1, model.timerMilliseconds);
-    if (! readoutsOn || isCurrentlyBlockedByAnotherModalComponent() || optionMenuShown)
-    {
-        hideReadout();
-        hovered = nullptr;
-        return;
-    }
-
-    const ReadoutSource* active = nullptr;
-    for (const auto& source : readoutSources)
-        if (source.attachment->isMoving())
-            active = &source;
-
-    if (active == nullptr)
-    {
-        const ReadoutSource* under = nullptr;
-        for (const auto& source : readoutSources)
-            if (source.control == pointerOver)
-                under = &source;
-        if (under != hovered)
-        {
-            hovered = under;
-            hoverTicks = 0;
-        }
-        else if (under != nullptr && ++hoverTicks * period >= restMilliseconds)
-        {
-            active = under;
-        }
-    }
-
-    if (active != nullptr)
-    {
-        // The text (a gain's band designed anew) only when a value changed
-        // or another control is shown.
-        if (valuesChanged || active != shownSource || ! readout.isVisible())
-            if (const auto dirty = readout.showBeside (getLocalBounds(), active->control->getBoundsInParent(), active->text()); ! dirty.isEmpty())
-                repaint (dirty);
-        shownSource = active;
-        readoutTicksLeft = lingerMilliseconds / period;
-    }
-    else if (readout.isVisible() && --readoutTicksLeft <= 0)
-    {
-        hideReadout();
-    }
+    const bool shown = readoutsOn && ! isCurrentlyBlockedByAnotherModalComponent() && ! optionMenuShown;
+    if (const auto dirty = readouts.tick (valuesChanged, shown, getLocalBounds()); ! dirty.isEmpty())
+        repaint (dirty);
 }
 
 void EqualiserEditor::mouseEnter (const juce::MouseEvent& e)
 {
-    pointerOver = e.eventComponent;
+    readouts.pointerOver (e.eventComponent);
 }
 
 void EqualiserEditor::mouseMove (const juce::MouseEvent& e)
 {
-    pointerOver = e.eventComponent;
+    readouts.pointerOver (e.eventComponent);
 }
 
 void EqualiserEditor::mouseExit (const juce::MouseEvent& e)
 {
-    if (e.eventComponent == pointerOver)
-        pointerOver = nullptr;
+    readouts.pointerLeft (e.eventComponent);
 }
 
 void EqualiserEditor::timerCallback()

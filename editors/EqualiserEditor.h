@@ -11,6 +11,7 @@
 #include "EditorZoom.h"
 #include "ModelLayouts.h"
 #include "PresetWorkflow.h"
+#include "ControlReadouts.h"
 #include "ValueReadout.h"
 
 #include <dialogs/Pictures.h>
@@ -96,7 +97,7 @@ public:
     // Whether the controls show value readouts (remembered like the zoom).
     bool areReadoutsShown() const { return readoutsOn; }
     void showReadouts (bool on);
-    const ValueReadout& getReadout() const { return readout; }
+    const ValueReadout& getReadout() const { return readouts.readout(); }
 
     // Inspection, for tests.
     int getPaintCount() const { return paintCount; }
@@ -136,8 +137,7 @@ private:
     ControlAttachment& bindKnob (TolvarKnob& knob, const char* parameterName);
     // What a gain knob's band does now, from the frequency selector of its panel.
     std::optional<readout::BandAt> bandOf (const layout::GainKnob& knob, ControlAttachment& gain) const;
-    // The readout follows the control being moved, else the one the pointer
-    // has rested on; it goes a little after both have ended.
+    // A tick of the readouts (see ControlReadouts), and hiding them now.
     void updateReadout (bool valuesChanged);
     void hideReadout();
     // A right-click on a control: the plug-in's own menu for its parameter,
@@ -186,25 +186,11 @@ private:
 
     // One a control, after the controls they bind (so they go first).
     std::vector<std::unique_ptr<ControlAttachment>> attachments;
-    // What a control's readout says, by control.
-    struct ReadoutSource
-    {
-        juce::Component* control;
-        ControlAttachment* attachment;
-        std::function<juce::String()> text;
-        std::function<readout::Typed (const juce::String&)> typed;
-    };
-    const ReadoutSource* sourceOf (const ControlAttachment& attachment) const;
+    // What each control's readout says, and when it shows.
+    ControlReadouts readouts { model.accent, model.timerMilliseconds };
+    bool readoutsOn = true;
     std::unique_ptr<juce::TextEditor> valueEntry_;
     ControlAttachment* valueEntryAttachment = nullptr;
-    std::vector<ReadoutSource> readoutSources;
-    ValueReadout readout { model.accent };
-    bool readoutsOn = true;
-    const ReadoutSource* hovered = nullptr;
-    const juce::Component* pointerOver = nullptr;
-    const ReadoutSource* shownSource = nullptr;
-    int hoverTicks = 0;
-    int readoutTicksLeft = 0;
     ScaledImage copyFromA, copyFromB;
     int paintCount = 0;
     bool optionMenuShown = false;

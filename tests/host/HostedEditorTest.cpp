@@ -46,6 +46,7 @@ struct HostedModel
     const char* product;
     const char* lv2Bundle;
     float midStep;       // one step of that selector
+    const char* lv2Uri;
 };
 
 void PrintTo (const HostedModel& m, std::ostream* os)
@@ -64,7 +65,7 @@ std::vector<HostedModel> everyModel()
                             { f->phaseCentre.x, f->phaseCentre.y }, f->indexOf ("phaseOn"),
                             { f->midLabel.x, f->midLabel.y }, f->indexOf (f->midLabelSelector), f->midLabelValue,
                             { f->gainKnobCentre.x, f->gainKnobCentre.y }, f->indexOf (f->gainKnob),
-                            f->name, built.lv2, f->midLabelStep });
+                            f->name, built.lv2, f->midLabelStep, f->lv2Uri });
     }
     return models;
 }
@@ -354,7 +355,7 @@ int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle
 TEST_P (HostedEditor, SaveAsReturnAndEscapeWithRealKeys)
 {
     const auto& m = GetParam();
-    const juce::String ext = std::string (m.code) == "Toq7" ? ".to7p" : ".to3p";
+    const juce::String ext = m.extension;
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     documents.getChildFile ("Tolvar").deleteRecursively();
     const auto root = documents.getChildFile ("Tolvar/Presets").getChildFile (m.product);
@@ -555,6 +556,9 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
     enterValue ("+3.5", "Return");
     EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "+3.5 set by Return";
     EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-value-entered"));
+
+    enterValue ("", "Return");
+    EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "the box opens with the value as it is";
 
     enterValue ("-2", "Escape");
     EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "Escape leaves the value";
@@ -825,7 +829,7 @@ TEST_P (HostedEditor, FollowsTheDesktopScaleWhereTheHostGivesNone)
         if (format == &lv2)
         {
             format->searchPathsForPlugins (juce::FileSearchPath (juce::File (m.lv2Bundle).getParentDirectory().getFullPathName()), true, false);
-            identifier = juce::String ("https://tolvar.example/plugins/oro-ql") + (std::string (m.code) == "Toq7" ? "7" : "3");
+            identifier = m.lv2Uri;
         }
         juce::OwnedArray<juce::PluginDescription> types;
         format->findAllTypesForFile (types, identifier);
