@@ -17,7 +17,7 @@ public:
     TolvarSplashScreen (const juce::String& name, ScaledImage picture);
     ~TolvarSplashScreen() override;
 
-    // "1.1.5 (64bit)": the version and the bitness of this build.
+    // "<version> (64bit)": the version and the bitness of this build.
     static juce::String versionText (const juce::String& version);
 
     void setVersionText (const juce::String& text);

@@ -2,6 +2,8 @@
 
 // The editor's fixed texts and the commands it starts outside the plug-in.
 
+#include <ProductIdentity.h>
+
 #include <juce_core/juce_core.h>
 
 namespace oro
@@ -9,9 +11,9 @@ namespace oro
 
 namespace editor
 {
-    inline constexpr const char* webSite = "https://tolvar.example/";
-    inline constexpr const char* downloadPage = "https://tolvar.example/download";
-    inline constexpr const char* version = "1.1.5";
+    inline const juce::String webSite = juce::String (productRecord::website) + "/";
+    inline const juce::String downloadPage = juce::String (productRecord::website) + "/download";
+    inline constexpr const char* version = productRecord::version;
 
     juce::File manualFile();
     juce::String newerVersionMessage (const juce::String& presetName, const juce::String& product);

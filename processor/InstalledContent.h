@@ -8,6 +8,8 @@
 // (~/.vst3, ~/.lv2) has none. Only an install's own layout is accepted, and
 // only a copy that nobody but root or the user could have written.
 
+#include <ProductIdentity.h>
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -21,7 +23,7 @@ class InstalledContent
 {
 public:
     // The package's name: <prefix>/share/<name>, <prefix>/share/doc/<name>.
-    static constexpr const char* packageName = "oro-ql";
+    static constexpr const char* packageName = productRecord::packageName;
 
     // The content of the install that holds module, a real path (no link in
     // it): found only where module sits exactly as an install puts it,

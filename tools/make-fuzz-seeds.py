@@ -14,6 +14,18 @@ import subprocess
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "models")
+
+
+def product_version():
+    """The version the product record (product.cmake) gives."""
+    with open(os.path.join(ROOT, "..", "product.cmake")) as record:
+        for line in record:
+            if line.startswith("set(ORO_VERSION "):
+                return line[len("set(ORO_VERSION "):].strip().rstrip(")")
+    raise SystemExit("no ORO_VERSION in product.cmake")
+
+
+VERSION = product_version()
 KINDS = {"toggle": "b", "stepped": "s", "continuous": "c"}
 
 
@@ -40,7 +52,7 @@ def value_list(params):
 
 def head(m, extra=""):
     return ('<tolvarPatch version="1.0"><DeviceName>%s</DeviceName><Properties deviceProductID="com.tolvar.%s" '
-            'deviceVersion="1.1.5" presetVersion="2.0"%s>' % (m["name"], m["name"], extra))
+            'deviceVersion="%s" presetVersion="2.0"%s>' % (m["name"], m["name"], VERSION, extra))
 
 
 def channels(m):
@@ -108,9 +120,9 @@ for key, m in load_models(sys.argv[1]).items():
     # Numbers that overflow inside a naive conversion.
     huge = "1e99999999999"
     hostile["hostile-numbers"] = (
-        '<tolvarPatch version="1.0"><Properties deviceProductID="com.tolvar.%s" deviceVersion="1.1.5" presetVersion="%s" '
+        '<tolvarPatch version="1.0"><Properties deviceProductID="com.tolvar.%s" deviceVersion="%s" presetVersion="%s" '
         'activePreset="-2147483648"><Preset preset="0" activeChannel="-2147483648"><Channel channel="0" presetPath="P">%s</Channel>'
-        '</Preset></Properties></tolvarPatch>' % (m["name"], huge, "".join(
+        '</Preset></Properties></tolvarPatch>' % (m["name"], VERSION, huge, "".join(
             '<Value property="%s" type="number">%s</Value>' % (name, v)
             for (name, _, _, _), v in zip(m["params"], [huge, "-2147483648", "99999999999999999999", "-1e400", "nan", "inf"] * 3))))
     for name, text in hostile.items():

@@ -2,6 +2,8 @@
 
 #include "../ParameterModel.h"
 
+#include <ProductIdentity.h>
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -42,7 +44,7 @@ struct ModelDescription
         return -1;
     }
 
-    juce::String productId() const { return juce::String ("com.tolvar.") + name; }
+    juce::String productId() const { return juce::String (productRecord::idPrefix) + "." + name; }
 };
 
 // The description of a model (see EqualiserProcessor for what a Model

@@ -4,6 +4,8 @@
 
 #include "../PresetLibrary.h"
 
+#include <ProductIdentity.h>
+
 #include <cmath>
 
 namespace oro::PatchDocument
@@ -24,7 +26,7 @@ namespace
         root.createNewChildElement ("DeviceName")->addTextElement (model.name);
         auto* props = root.createNewChildElement (propertiesTag);
         props->setAttribute ("deviceProductID", model.productId());
-        props->setAttribute ("deviceVersion", "1.1.5");
+        props->setAttribute ("deviceVersion", productRecord::version);
         props->setAttribute ("presetVersion", "2.0");
         return *props;
     }

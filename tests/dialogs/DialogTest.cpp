@@ -760,12 +760,12 @@ TEST (Dialogs, AboutScreenShowsTheVersionAndClosesOnAClick)
     TestWindow window (panel);
     EXPECT_EQ (about.getBounds(), juce::Rectangle<int> (186, 31, 430, 240));
 
-    EXPECT_EQ (TolvarSplashScreen::versionText ("1.1.5"), "1.1.5 (64bit)");
-    about.setVersionText (TolvarSplashScreen::versionText ("1.1.5"));
+    EXPECT_EQ (TolvarSplashScreen::versionText ("2.3.4"), "2.3.4 (64bit)");
+    about.setVersionText (TolvarSplashScreen::versionText ("2.3.4"));
     about.show();
     about.show();
     EXPECT_EQ (modalCount(), 1);
-    EXPECT_EQ (about.getVersionText(), "1.1.5 (64bit)");
+    EXPECT_EQ (about.getVersionText(), "2.3.4 (64bit)");
     savePng (panel, "dialogs-about");
     // A click anywhere in the window closes it, and does nothing else.
     clickCentre (panel.under);

@@ -3,6 +3,8 @@
 
 #include "EditorFixture.h"
 
+#include <ProductIdentity.h>
+
 namespace
 {
 using namespace oro;
@@ -129,7 +131,7 @@ TEST_F (EditorFixture, AboutScreenShowsTheVersionAndBlocksTheControls)
     clickCentre (button ("aboutShowButton_"));
     auto& about = editor->getAboutScreen();
     EXPECT_TRUE (about.isShownModal());
-    EXPECT_EQ (about.getVersionText(), "1.1.5 (64bit)");
+    EXPECT_EQ (about.getVersionText(), juce::String (oro::productRecord::version) + " (64bit)");
     shot ("about");
     const auto before = processor.getParameter (0);
     mouseEvent (*editor, { 770, 10 }, false);

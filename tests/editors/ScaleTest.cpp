@@ -7,6 +7,8 @@
 #include "../common/UiTest.h"
 #include "../processor/ModelUnderTest.h"
 
+#include <ProductIdentity.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,7 +109,7 @@ TEST (EditorScale, DialogsAndTheAboutScreenAreDrawnFromTheTwoXSet)
                              { "about", &editor.getAboutScreen(), modelName + "_about_2x_png", 17 } };
     editor.getAlert().setMessage ("A message at twice the pixels");
     editor.getAlert().show (AlertButtons::okAndCancel, DialogIcon::warning);
-    editor.getAboutScreen().setVersionText ("1.1.5 (64bit)");
+    editor.getAboutScreen().setVersionText (juce::String (oro::productRecord::version) + " (64bit)");
     for (const auto& panel : panels)
     {
         editor.getAlert().setVisible (panel.component == &editor.getAlert());

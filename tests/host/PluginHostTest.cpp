@@ -4,6 +4,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <ProductIdentity.h>
+
 #include "../common/TestMain.h"
 #include "../common/UiTest.h"
 #include "../processor/StateFixtures.h"
@@ -149,7 +151,7 @@ TEST_P (PluginHost, FactoryDescribesTheModule)
         EXPECT_STREQ (c.category, expected[i].category);
         EXPECT_STREQ (c.name, facts.name);
         EXPECT_STREQ (c.vendor, "Tolvar");
-        EXPECT_STREQ (c.version, "1.1.5");
+        EXPECT_STREQ (c.version, oro::productRecord::version);
         EXPECT_EQ (c.classFlags, 0u);
         EXPECT_EQ (c.cardinality, Steinberg::PClassInfo::kManyInstances);
         if (i == 0)
@@ -176,7 +178,7 @@ TEST_P (PluginHost, ParametersAndProgramsAsTheHostSeesThem)
     ASSERT_TRUE (instance);
     EXPECT_EQ (description.name, facts.name);
     EXPECT_EQ (description.manufacturerName, "Tolvar");
-    EXPECT_EQ (description.version, "1.1.5");
+    EXPECT_EQ (description.version, oro::productRecord::version);
     EXPECT_EQ (description.category, "Fx|EQ");
 
     const auto& params = instance->getParameters();

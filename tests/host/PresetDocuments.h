@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <ProductIdentity.h>
+
 namespace oro::test
 {
 
@@ -13,7 +15,7 @@ inline juce::String presetWithOutput (const char* product, const char* level)
 {
     return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tolvarPatch version=\"1.0\"><DeviceName>") + product
            + "</DeviceName><Properties deviceProductID=\"com.tolvar." + product
-           + "\" deviceVersion=\"1.1.5\" presetVersion=\"2.0\"><Value property=\"outputVol\" type=\"number\">" + level
+           + "\" deviceVersion=\"" + oro::productRecord::version + "\" presetVersion=\"2.0\"><Value property=\"outputVol\" type=\"number\">" + level
            + "</Value></Properties></tolvarPatch>\n";
 }
 

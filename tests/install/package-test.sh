@@ -22,6 +22,8 @@
 set -euo pipefail
 mode="$1" package_folder="$2" build="$3" facts="$4"
 fail() { echo "FAIL: $*"; exit 1; }
+# The version the product record (product.cmake) gives.
+product_version() { sed -n 's/^set(ORO_VERSION \([^)]*\))$/\1/p' "$(dirname "$0")/../../product.cmake"; }
 
 shopt -s nullglob
 packages=("$package_folder"/*.deb)
@@ -107,7 +109,7 @@ check_contents() {
     local control
     control="$(dpkg-deb -f "$package")"
     echo "$control"
-    for field in "Package: oro-ql" "Version: 1.1.5" "Section: sound" "Provides: lv2-plugin, vst3-plugin" "Architecture: $(dpkg --print-architecture)"; do
+    for field in "Package: oro-ql" "Version: $(product_version)" "Section: sound" "Provides: lv2-plugin, vst3-plugin" "Architecture: $(dpkg --print-architecture)"; do
         grep -qx "$field" <<< "$control" || fail "the control file lacks \"$field\""
     done
     grep -q "^Maintainer: .*<.*@.*>" <<< "$control" || fail "no maintainer with an address"

@@ -5,6 +5,8 @@
 
 #include <processor/SafeXml.h>
 #include <processor/state/LegacyRecords.h>
+
+#include <ProductIdentity.h>
 #include <processor/state/NumberText.h>
 #include <processor/state/PatchDocument.h>
 
@@ -100,8 +102,9 @@ TEST (PatchDocument, PresetDocumentTextFollowsTheValueFormats)
     bank.setCurrentValue (2, 0.125f);
     bank.setCurrentValue (3, 1.0f);
     EXPECT_EQ (singleLine (*PatchDocument::writePreset (bank)),
-               "<tolvarPatch version=\"1.0\"><DeviceName>TEST-Q</DeviceName>"
-               "<Properties deviceProductID=\"com.tolvar.TEST-Q\" deviceVersion=\"1.1.5\" presetVersion=\"2.0\">"
+               juce::String ("<tolvarPatch version=\"1.0\"><DeviceName>TEST-Q</DeviceName>"
+                             "<Properties deviceProductID=\"com.tolvar.TEST-Q\" deviceVersion=\"")
+                   + oro::productRecord::version + "\" presetVersion=\"2.0\">"
                "<Value property=\"bypass\" type=\"boolean\">false</Value>"
                "<Value property=\"freq\" type=\"number\">2</Value>"
                "<Value property=\"gain\" type=\"number\">0.12500</Value>"
@@ -194,7 +197,7 @@ TEST (PatchDocument, PresetStatusesAndValues)
         { "<other/>", PresetStatus::notAPreset },
         { "<tolvarPatch><DeviceName/></tolvarPatch>", PresetStatus::notAPreset },
         { "<tolvarPatch><Properties deviceProductID=\"com.tolvar.OTHER\"/></tolvarPatch>", PresetStatus::presetOfAnotherProduct },
-        { "<tolvarPatch><Properties deviceProductID=\"com.tolvar.TEST-Q\" deviceVersion=\"1.1.5\" presetVersion=\"2.0\">"
+        { "<tolvarPatch><Properties deviceProductID=\"com.tolvar.TEST-Q\" deviceVersion=\"1.1.4\" presetVersion=\"2.0\">"
           "<Value property=\"freq\">3</Value><Value property=\"peak\">true</Value></Properties></tolvarPatch>",
           PresetStatus::presetLoaded },
         { "<tolvarPatch><Properties deviceProductID=\"com.tolvar.TEST-Q\" deviceVersion=\"9\" presetVersion=\"2.01\">"

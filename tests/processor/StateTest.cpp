@@ -172,7 +172,7 @@ TEST (PatchDocument, ReadsHandWrittenPresets)
         { "newer version", presetDocument (standardAttributes (nullptr, "2.1"), { { gainName, "number", "0.25" } }), 4, 0.25f, 0.0f },
         { "other product", presetDocument (standardAttributes (otherProductId.toRawUTF8()), { { gainName, "number", "0.25" } }), 2, 0.5f, 0.0f },
         { "reordered attributes",
-          presetDocument ("presetVersion=\"2.0\" deviceProductID=\"" + juce::String (productId) + "\" deviceVersion=\"1.1.5\"", { { gainName, "number", "0.25" } }),
+          presetDocument ("presetVersion=\"2.0\" deviceProductID=\"" + juce::String (productId) + "\" deviceVersion=\"" + oro::productRecord::version + "\"", { { gainName, "number", "0.25" } }),
           2, 0.5f, 0.0f },
         { "values outside the range", presetDocument (standardAttributes(), { { gainName, "number", "7.5" }, { "unknownName", "number", "1" } }), 1, 1.0f, 0.0f },
         { "not a number", presetDocument (standardAttributes(), { { gainName, "number", "loud" } }), 1, 0.0f, 0.0f },
@@ -203,7 +203,7 @@ TEST (PatchDocument, PresetVariantHasTheExactForm)
     const auto text = Probe::createPatchDocument (p, oro::DocumentMode::preset)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
     const juce::String head = juce::String ("<tolvarPatch version=\"1.0\"><DeviceName>") + modelFacts().name
                             + "</DeviceName><Properties deviceProductID=\"" + productId
-                            + "\" deviceVersion=\"1.1.5\" presetVersion=\"2.0\"><Value property=\"bypass\" type=\"boolean\">true</Value>"
+                            + "\" deviceVersion=\"" + oro::productRecord::version + "\" presetVersion=\"2.0\"><Value property=\"bypass\" type=\"boolean\">true</Value>"
                               "<Value property=\"highCutFreq\" type=\"number\">5</Value>";
     EXPECT_TRUE (text.startsWith (head)) << text;
     EXPECT_TRUE (text.contains (juce::String ("<Value property=\"") + expectedParameters()[(size_t) midSwitchIndex()].name + "\" type=\"number\">2</Value>"));

@@ -6,6 +6,8 @@
 #include "ModelUnderTest.h"
 
 #include <AllModelFacts.h>
+
+#include <ProductIdentity.h>
 #include "StateFixtures.h"
 #include "../common/UiTest.h"
 
@@ -86,7 +88,7 @@ inline juce::String presetDocument (const juce::String& propertiesAttributes, co
 
 inline juce::String standardAttributes (const char* product = nullptr, const char* version = "2.0")
 {
-    return juce::String ("deviceProductID=\"") + (product ? product : productId.toRawUTF8()) + "\" deviceVersion=\"1.1.5\" presetVersion=\"" + version + "\"";
+    return juce::String ("deviceProductID=\"") + (product ? product : productId.toRawUTF8()) + "\" deviceVersion=\"" + oro::productRecord::version + "\" presetVersion=\"" + version + "\"";
 }
 
 inline void expectValues (Processor& p, const std::vector<float>& expected)
