@@ -123,20 +123,13 @@ public:
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================
-    // Presets: the files through the store, and the preset the selected slot
-    // of the current program names (stored form).
+    // Presets: the files, and the preset the selected slot of the current
+    // program names, through the store.
     PresetStore& getPresetStore() { return presetStore; }
-    juce::String getCurrentPresetPath();
-    void setCurrentPresetPath (const juce::String& path);
 
     //==============================================================================
-    // A/B slots of the current program, also as the editor works them.
+    // A/B slots of the current program, as the editor works them.
     AbSlots& getSlots() { return slots; }
-    int getSelectedSlot();
-    juce::String getPresetPath (int slot);
-    void copySlot (int from, int to);
-    // Selects a slot and applies it: every value to the DSP and the host.
-    void switchToSlot (int slot);
 
     // What changed since the editor last looked.
     ChangeFlags& getChangeFlags() { return changeFlags; }
@@ -225,6 +218,16 @@ private:
     private:
         EqualiserProcessor& owner;
     };
+
+    // What the store and the slots work on: the preset the selected slot of
+    // the current program names (stored form), and the slots.
+    juce::String getCurrentPresetPath();
+    void setCurrentPresetPath (const juce::String& path);
+    int getSelectedSlot();
+    juce::String getPresetPath (int slot);
+    void copySlot (int from, int to);
+    // Selects a slot and applies it: every value to the DSP and the host.
+    void switchToSlot (int slot);
 
     // The 50 ms tick: switch walks and host refreshes, on the message thread;
     // the first one also offers the factory presets (see installFactoryPresets).

@@ -43,7 +43,7 @@ std::string ownShape()
         for (int slot = 0; slot < 2; ++slot)
         {
             Probe::setSelectedSlot (p, slot);
-            p.setCurrentPresetPath (juce::String::repeatedString ("p", pathLength) + ".to7p");
+            Probe::setCurrentPresetPath (p, juce::String::repeatedString ("p", pathLength) + ".to7p");
         }
     }
     return Probe::createPatchDocument (p, oro::DocumentMode::wholeState)->toString (juce::XmlElement::TextFormat().singleLine()).toStdString();

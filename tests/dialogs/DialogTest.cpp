@@ -290,13 +290,13 @@ TEST_F (MenuFixture, LoadsLandInTheSelectedSlotAndReachTheHost)
     processor.setParameter (gainIndex(), 0.8f);
     ASSERT_TRUE (menu.savePreset ("Loud" + ext));
     processor.setParameter (gainIndex(), 0.5f);
-    processor.switchToSlot (1);
+    Probe::switchToSlot (processor, 1);
     processor.addListener (&host);
     EXPECT_EQ (menu.loadPreset ("Loud" + ext), oro::PresetStatus::presetLoaded);
     processor.removeListener (&host);
     EXPECT_FLOAT_EQ (processor.getParameter (gainIndex()), 0.8f);
     EXPECT_NE (std::find (host.changes.begin(), host.changes.end(), std::pair<int, float> { gainIndex(), 0.8f }), host.changes.end());
-    processor.switchToSlot (0);
+    Probe::switchToSlot (processor, 0);
     EXPECT_FLOAT_EQ (processor.getParameter (gainIndex()), 0.5f) << "slot A untouched";
 
     EXPECT_EQ (menu.loadPreset ("Missing" + ext), oro::PresetStatus::notAPreset);
@@ -531,7 +531,7 @@ TEST_F (BrowserFixture, SavingANewNameWritesClosesAndSelectsIt)
     EXPECT_FALSE (browser.isVisible());
     EXPECT_EQ (modalCount(), 0);
     EXPECT_EQ (menu.getText(), "Bright");
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Bright" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "Bright" + ext);
 
     // Typed with its extension, in another case, and into a new sub-folder.
     const std::pair<juce::String, juce::String> cases[] = {
@@ -546,7 +546,7 @@ TEST_F (BrowserFixture, SavingANewNameWritesClosesAndSelectsIt)
         type (typed);
         clickCentre (*browser.getOkButton());
         EXPECT_FALSE (browser.isVisible()) << typed;
-        EXPECT_EQ (processor.getCurrentPresetPath(), stored);
+        EXPECT_EQ (Probe::currentPresetPath (processor), stored);
         EXPECT_TRUE (root.getChildFile (stored.replaceCharacter ('\\', '/')).existsAsFile()) << stored;
     }
 }
@@ -576,7 +576,7 @@ TEST_F (BrowserFixture, OverwriteQuestionNamesThePathAndCancelKeepsThePanel)
     EXPECT_FALSE (question.isVisible());
     EXPECT_FALSE (browser.isVisible());
     EXPECT_EQ (modalCount(), 0);
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Sub\\Bright" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "Sub\\Bright" + ext);
     processor.setParameter (gainIndex(), 0.1f);
     EXPECT_EQ (menu.loadPreset ("Sub\\Bright" + ext), oro::PresetStatus::presetLoaded);
     EXPECT_FLOAT_EQ (processor.getParameter (gainIndex()), 0.9f) << "the file was overwritten";
@@ -628,7 +628,7 @@ TEST_F (BrowserFixture, SaveAndNewFolderAreUsableOnlyInsideThePresetFolder)
 
 TEST_F (BrowserFixture, AFailedWriteIsReportedAndKeepsThePanelAndThePath)
 {
-    processor.setCurrentPresetPath ("Before" + ext);
+    Probe::setCurrentPresetPath (processor, "Before" + ext);
     menu.setCurrentPath ("Before" + ext);
     browser.show();
     // Fits the name rules, but with the extension the file name is longer
@@ -644,7 +644,7 @@ TEST_F (BrowserFixture, AFailedWriteIsReportedAndKeepsThePanelAndThePath)
     shot ("browser-write-failed");
     clickCentre (alert.getOkButton());
     EXPECT_TRUE (browser.isShownModal());
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Before" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "Before" + ext);
     EXPECT_EQ (menu.getCurrentPath(), "Before" + ext);
     clickCentre (*browser.getCancelButton());
     EXPECT_FALSE (browser.isVisible());
@@ -733,7 +733,7 @@ TEST (Dialogs, EditorOverwriteQuestionSavesOrReportsTheFailure)
     savePng (panel, "dialogs-overwrite");
     clickCentre (question.getOkButton());
     EXPECT_FALSE (question.isVisible());
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Keep" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "Keep" + ext);
     EXPECT_EQ (menu.getText(), "Keep");
 
     // A target outside the folder (say from a stored path) is never written.
@@ -747,7 +747,7 @@ TEST (Dialogs, EditorOverwriteQuestionSavesOrReportsTheFailure)
     EXPECT_EQ (question.getFailureAlert().getIconKind(), oro::DialogIcon::failure);
     clickCentre (question.getFailureAlert().getOkButton());
     clickCentre (question.getCancelButton());
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Keep" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "Keep" + ext);
     EXPECT_EQ (modalCount(), 0);
 }
 

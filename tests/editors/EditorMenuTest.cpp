@@ -22,7 +22,7 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     EXPECT_FALSE (editor->isOptionMenuShown());
 
     // Save Preset without a file of its own: the save browser.
-    processor.setCurrentPresetPath ("Nothing" + ext);
+    Probe::setCurrentPresetPath (processor, "Nothing" + ext);
     editor->optionChosen (oro::editor::OptionItem::savePreset);
     EXPECT_TRUE (editor->getSaveBrowser().isShownModal());
     pump (300); // the listing is read on the browser's own thread
@@ -39,7 +39,7 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     outside.replaceWithText ("keep");
     for (const auto& hostile : { "..\\evil" + ext, outside.getFullPathName(), "/tmp/evil" + ext })
     {
-        processor.setCurrentPresetPath (hostile);
+        Probe::setCurrentPresetPath (processor, hostile);
         editor->optionChosen (oro::editor::OptionItem::savePreset);
         EXPECT_FALSE (editor->getOverwriteQuestion().isVisible()) << hostile;
         EXPECT_TRUE (editor->getSaveBrowser().isVisible()) << hostile;
@@ -48,7 +48,7 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     EXPECT_EQ (outside.loadFileAsString(), "keep");
 
     ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile ("Mine" + ext)));
-    processor.setCurrentPresetPath ("Mine" + ext);
+    Probe::setCurrentPresetPath (processor, "Mine" + ext);
     processor.setParameter (knobTable[0].parameter, 0.9f);
     editor->optionChosen (oro::editor::OptionItem::savePreset);
     auto& question = editor->getOverwriteQuestion();

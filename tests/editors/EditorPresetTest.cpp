@@ -18,14 +18,14 @@ TEST_F (EditorFixture, PresetsStepLoadShowTheirNameAndMarkChanges)
     processor.setParameter (gain, 0.8f);
     ASSERT_TRUE (processor.getPresetStore().save (root.getChildFile ("B" + ext)));
     root.getChildFile ("0 Broken" + ext).replaceWithText ("not a preset");
-    processor.setCurrentPresetPath ("A" + ext);
+    Probe::setCurrentPresetPath (processor, "A" + ext);
     processor.setParameter (gain, 0.2f);
     open();
     auto& menu = editor->getPresetMenu();
     EXPECT_EQ (menu.getText(), "A");
 
     clickCentre (button ("presetIncButton_"));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "B" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "B" + ext);
     EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.8f);
     pump (timerPeriod * 4);
     EXPECT_EQ (menu.getText(), "B");
@@ -40,13 +40,13 @@ TEST_F (EditorFixture, PresetsStepLoadShowTheirNameAndMarkChanges)
     // After the last comes the first, a file that is no preset: the old
     // name stays the program's.
     clickCentre (button ("presetIncButton_"));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "B" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "B" + ext);
     EXPECT_FLOAT_EQ (processor.getParameter (gain), (float) k.getValue());
     pump (timerPeriod * 4);
     EXPECT_TRUE (menu.getText().startsWith ("B")) << menu.getText();
     // The next step goes on from the file it reached.
     clickCentre (button ("presetIncButton_"));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "A" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "A" + ext);
 
     // A preset written by a newer version loads and says so.
     auto newer = root.getChildFile ("A" + ext).loadFileAsString().replace ("presetVersion=\"2.0\"", "presetVersion=\"2.1\"");
@@ -54,9 +54,9 @@ TEST_F (EditorFixture, PresetsStepLoadShowTheirNameAndMarkChanges)
     processor.getChangeFlags().raise (oro::ChangeFlags::Change::preset); // the next refresh lists the new file
     pump (timerPeriod * 2);
     clickCentre (button ("presetIncButton_"));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "B" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "B" + ext);
     clickCentre (button ("presetIncButton_"));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "New" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "New" + ext);
     auto& alert = editor->getAlert();
     EXPECT_TRUE (alert.isShownModal());
     EXPECT_EQ (alert.getMessage(), "\"New" + ext + "\"\nwas made using a newer version of " + product
@@ -75,7 +75,7 @@ TEST_F (EditorFixture, SteppingGoesOnPastAFileThatDoesNotLoad)
     savePresetWithGain ("C", 0.7f);
     root.getChildFile ("B Broken" + ext).replaceWithText ("<tolvarPatch><Properties deviceProductID=\"other\"/></tolvarPatch>");
     processor.setParameter (gain, 0.2f);
-    processor.setCurrentPresetPath ("A" + ext);
+    Probe::setCurrentPresetPath (processor, "A" + ext);
     open();
     auto& menu = editor->getPresetMenu();
 
@@ -96,7 +96,7 @@ TEST_F (EditorFixture, SteppingGoesOnPastAFileThatDoesNotLoad)
     {
         clickCentre (button (press.button));
         pump (timerPeriod * 4);
-        EXPECT_EQ (processor.getCurrentPresetPath(), press.current + ext) << press.button;
+        EXPECT_EQ (Probe::currentPresetPath (processor), press.current + ext) << press.button;
         EXPECT_EQ (menu.getText(), press.shown) << press.button;
         EXPECT_FLOAT_EQ (processor.getParameter (gain), juce::String (press.current) == "A" ? 0.2f : 0.7f);
     }
@@ -112,7 +112,7 @@ TEST_F (EditorFixture, PickingAPresetLoadsItIntoTheSelectedSlot)
     savePresetWithGain ("Loud", 0.9f);
     root.getChildFile ("Other" + ext).replaceWithText ("<tolvarPatch><Properties deviceProductID=\"com.tolvar.other\"/></tolvarPatch>");
     processor.setParameter (gain, 0.5f);
-    processor.switchToSlot (1);
+    Probe::switchToSlot (processor, 1);
     processor.setParameter (gain, 0.3f);
     open();
     auto& menu = editor->getPresetMenu();
@@ -121,17 +121,17 @@ TEST_F (EditorFixture, PickingAPresetLoadsItIntoTheSelectedSlot)
 
     menu.menuItemChosen (1, shown);
     pump (timerPeriod * 4);
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Loud" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "Loud" + ext);
     EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.9f);
     EXPECT_EQ (menu.getText(), "Loud");
-    processor.switchToSlot (0);
+    Probe::switchToSlot (processor, 0);
     EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.5f) << "slot A untouched";
-    processor.switchToSlot (1);
+    Probe::switchToSlot (processor, 1);
     pump (timerPeriod * 4);
 
     menu.menuItemChosen (2, shown);
     pump (timerPeriod * 4);
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Loud" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "Loud" + ext);
     EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.9f);
     EXPECT_EQ (menu.getText(), "Loud");
 }
@@ -157,7 +157,7 @@ TEST_F (EditorFixture, FirstSaveAsOpensInThePresetFolderAndReturnSaves)
     pump (50); // the text box tells its listeners asynchronously
     EXPECT_TRUE (root.getChildFile ("First" + ext).existsAsFile());
     EXPECT_FALSE (browser.isVisible());
-    EXPECT_EQ (processor.getCurrentPresetPath(), "First" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "First" + ext);
 }
 
 // A double-click on a file performs SAVE (here: the overwrite question);
@@ -179,7 +179,7 @@ TEST_F (EditorFixture, DoubleClickAndKeysActInTheSaveBrowser)
     shot ("double-click-overwrite");
     clickCentre (question.getOkButton());
     EXPECT_FALSE (browser.isVisible());
-    EXPECT_EQ (processor.getCurrentPresetPath(), "Existing" + ext);
+    EXPECT_EQ (Probe::currentPresetPath (processor), "Existing" + ext);
 
     editor->optionChosen (oro::editor::OptionItem::savePresetAs);
     pump (300);
@@ -223,7 +223,7 @@ TEST_F (EditorFixture, AcceptedNamesLoadBackStepAndQuickSave)
         browser.okButtonPressed();
         ASSERT_FALSE (browser.isVisible()) << browser.getFailureAlert().getMessage();
         const auto stored = name.replaceCharacter ('/', '\\') + ext;
-        EXPECT_EQ (processor.getCurrentPresetPath(), stored);
+        EXPECT_EQ (Probe::currentPresetPath (processor), stored);
 
         // Quick save over it with another value, then load it back.
         processor.setParameter (gain, value + 0.05f);
@@ -243,9 +243,9 @@ TEST_F (EditorFixture, AcceptedNamesLoadBackStepAndQuickSave)
     EXPECT_EQ (menu.getNextItemId(), (int) std::size (names) + 1);
     for (int i = 0; i < (int) std::size (names); ++i)
     {
-        const auto before = processor.getCurrentPresetPath();
+        const auto before = Probe::currentPresetPath (processor);
         clickCentre (button ("presetIncButton_"));
-        EXPECT_NE (processor.getCurrentPresetPath(), before) << "each step loads another preset";
+        EXPECT_NE (Probe::currentPresetPath (processor), before) << "each step loads another preset";
     }
 }
 

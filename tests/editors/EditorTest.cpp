@@ -187,7 +187,7 @@ TEST_F (EditorFixture, ABShowsTheSelectedSlotCopiesAndSwitchesExactly)
     const int stepped = knobTable.back().parameter;
     processor.setParameter (gain, 0.1f);
     processor.setParameter (stepped, 0.37f); // between two steps
-    processor.switchToSlot (1);
+    Probe::switchToSlot (processor, 1);
     processor.setParameter (gain, 0.9f);
 
     editor = std::make_unique<Editor> (processor);
@@ -199,11 +199,11 @@ TEST_F (EditorFixture, ABShowsTheSelectedSlotCopiesAndSwitchesExactly)
     host.events.clear();
     clickCentre (button ("abCopyButton_"));
     EXPECT_TRUE (host.events.empty()) << "a copy tells the host nothing";
-    EXPECT_EQ (processor.getSelectedSlot(), 1);
+    EXPECT_EQ (Probe::selectedSlot (processor), 1);
     EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.9f) << "B keeps its values";
 
     clickCentre (button ("abButton_"));
-    EXPECT_EQ (processor.getSelectedSlot(), 0);
+    EXPECT_EQ (Probe::selectedSlot (processor), 0);
     EXPECT_FLOAT_EQ (processor.getParameter (gain), 0.9f) << "A was overwritten by B";
     std::vector<int> order;
     for (const auto& e : host.events)
@@ -225,7 +225,7 @@ TEST_F (EditorFixture, ABShowsTheSelectedSlotCopiesAndSwitchesExactly)
 TEST_F (EditorFixture, ProgramChangesAndABClicksShowTheSlotAndItsCopyPicture)
 {
     processor.setCurrentProgram (3);
-    processor.switchToSlot (1);
+    Probe::switchToSlot (processor, 1);
     processor.setCurrentProgram (0);
     open();
     auto& copy = control<Tolvar2StateKickButton> ("abCopyButton_");
@@ -239,7 +239,7 @@ TEST_F (EditorFixture, ProgramChangesAndABClicksShowTheSlotAndItsCopyPicture)
     shot ("host-selected-slot-b");
 
     clickCentre (button ("abButton_"));
-    EXPECT_EQ (processor.getSelectedSlot(), 0);
+    EXPECT_EQ (Probe::selectedSlot (processor), 0);
     EXPECT_TRUE (copy.getImage() == oro::plugin::Model::pictures().ofModel ("button_copy_a").base());
 }
 

@@ -32,7 +32,7 @@ struct WorkflowFixture : ::testing::Test
         // As the editor sets its menu up.
         menu.setRootFolder (root);
         menu.setWildcard ("*" + ext);
-        menu.setCurrentPath (processor.getCurrentPresetPath());
+        menu.setCurrentPath (Probe::currentPresetPath (processor));
         auto workflow = std::make_unique<Workflow> (processor.getPresetStore(), menu, processor.getChangeFlags());
         workflow->showEverythingOnNextPoll();
         workflow->poll();
@@ -53,7 +53,7 @@ TEST_F (WorkflowFixture, StepsGoOnPastAFileThatDoesNotLoad)
     savePreset ("C", 0.7f);
     root.getChildFile ("B Broken" + ext).replaceWithText ("not a preset");
     processor.setParameter (gain, 0.2f);
-    processor.setCurrentPresetPath ("A" + ext);
+    Probe::setCurrentPresetPath (processor, "A" + ext);
     auto workflow = start();
 
     const struct
@@ -66,7 +66,7 @@ TEST_F (WorkflowFixture, StepsGoOnPastAFileThatDoesNotLoad)
         EXPECT_FALSE (workflow->step (s.step).has_value());
         for (int i = 0; i < 3; ++i)
             workflow->poll();
-        EXPECT_EQ (processor.getCurrentPresetPath(), s.current + ext);
+        EXPECT_EQ (Probe::currentPresetPath (processor), s.current + ext);
         EXPECT_EQ (menu.getText(), s.current) << "the menu follows the program's preset";
         EXPECT_FLOAT_EQ (processor.getParameter (gain), juce::String (s.current) == "A" ? 0.2f : 0.7f);
     }
@@ -76,7 +76,7 @@ TEST_F (WorkflowFixture, PollsFollowALoadAndMarkLaterChanges)
 {
     savePreset ("A", 0.2f);
     savePreset ("B", 0.6f);
-    processor.setCurrentPresetPath ("A" + ext);
+    Probe::setCurrentPresetPath (processor, "A" + ext);
     processor.setParameter (gain, 0.2f);
     auto workflow = start();
 
@@ -92,9 +92,9 @@ TEST_F (WorkflowFixture, PollsFollowALoadAndMarkLaterChanges)
     const auto idle = workflow->poll();
     EXPECT_FALSE (idle.values || idle.slot);
 
-    processor.switchToSlot (1); // as the editor's A/B switch does
+    Probe::switchToSlot (processor, 1); // as the editor's A/B switch does
     EXPECT_TRUE (workflow->poll().values);
-    EXPECT_EQ (processor.getSelectedSlot(), 1);
+    EXPECT_EQ (Probe::selectedSlot (processor), 1);
 }
 
 TEST_F (WorkflowFixture, AlertsForANewerPresetAndAManualThatCannotOpen)
@@ -110,7 +110,7 @@ TEST_F (WorkflowFixture, AlertsForANewerPresetAndAManualThatCannotOpen)
     EXPECT_EQ (newer->buttons, oro::AlertButtons::ok);
     EXPECT_EQ (newer->icon, oro::DialogIcon::warning);
     EXPECT_TRUE (newer->message.startsWith ("\"New" + ext + "\"\nwas made using a newer version of "));
-    EXPECT_EQ (processor.getCurrentPresetPath(), "New" + ext) << "it loaded";
+    EXPECT_EQ (Probe::currentPresetPath (processor), "New" + ext) << "it loaded";
 
     const auto manual = oro::editor::manualFile();
     manual.deleteFile();
@@ -140,7 +140,7 @@ TEST_F (WorkflowFixture, QuickSaveOnlyOverAFileInsideThePresetFolder)
     } cases[] = { { "A", true }, { "Missing", false }, { "..\\A", false }, { "/tmp/A", false } };
     for (const auto& c : cases)
     {
-        processor.setCurrentPresetPath (c.stored + ext);
+        Probe::setCurrentPresetPath (processor, c.stored + ext);
         const auto file = workflow->quickSaveTarget();
         EXPECT_EQ (file.has_value(), c.target) << c.stored;
         if (file)

@@ -117,14 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     p.setStateInformation (data, length);
     p.setCurrentProgram ((int) (size % 12));
     // Stored preset paths are resolved by the editor and named for the host.
-    (void) Probe::getPresetLibrary (p).resolve (p.getCurrentPresetPath());
+    (void) Probe::getPresetLibrary (p).resolve (Probe::currentPresetPath (p));
     (void) p.getProgramName ((int) (size % 12));
 #elif ORO_FUZZ_TARGET == 2
     checkUpdate (oro::LegacyRecords::readProgramBlock (model, data, length, false));
     if (const auto program = oro::PatchDocument::readProgram (oro::SafeXml::fromStateBlock (data, length).get(), model))
         checkUpdate (program->update);
     p.setCurrentProgramStateInformation (data, length);
-    (void) Probe::getPresetLibrary (p).resolve (p.getCurrentPresetPath());
+    (void) Probe::getPresetLibrary (p).resolve (Probe::currentPresetPath (p));
 #else
     const juce::MemoryBlock content (data, (std::size_t) length);
     if (const auto values = oro::LegacyRecords::readPresetImage (model, content, false))

@@ -101,7 +101,7 @@ TEST (HostileInput, DocumentsOfEveryKindAreReadOrRefusedInLinearTime)
         for (int slot = 0; slot < 2; ++slot)
         {
             Probe::setSelectedSlot (source, slot);
-            source.setCurrentPresetPath (juce::String::repeatedString ("p", pathLength));
+            Probe::setCurrentPresetPath (source, juce::String::repeatedString ("p", pathLength));
         }
     }
     const auto ownShape = Probe::createPatchDocument (source, oro::DocumentMode::wholeState)->toString().toStdString();
@@ -254,9 +254,9 @@ TEST (HostileInput, DocumentsAtTheReaderBoundsShapedForTheConvertersStayLinear)
         }
         else
         {
-            EXPECT_EQ (state.getSelectedSlot(), 0) << "the saved slot B was never read";
+            EXPECT_EQ (Probe::selectedSlot (state), 0) << "the saved slot B was never read";
             EXPECT_FLOAT_EQ (state.getParameter (midGainIndex()), 0.25f);
-            EXPECT_EQ (state.getPresetPath (0), "P");
+            EXPECT_EQ (Probe::presetPath (state, 0), "P");
             Probe::setSelectedSlot (state, 1);
             EXPECT_FLOAT_EQ (state.getParameter (midGainIndex()), 0.5f) << "slot B was never named";
             EXPECT_EQ (preset.getPresetStore().load (file.getFullPathName()), oro::PresetStatus::presetOfAnotherProduct);
@@ -299,7 +299,7 @@ TEST (HostileInput, LongAndDeepStoredPathsAreRefusedBeforeAnyFileIsBuilt)
         juce::AudioProcessor::copyXmlToBinary (*document, block);
         p.setCurrentProgram (3);
         EXPECT_LT (secondsFor ([&] { p.setStateInformation (block.getData(), (int) block.getSize()); }), 2.0);
-        return p.getCurrentPresetPath();
+        return Probe::currentPresetPath (p);
     };
     const juce::String defaultPath = Processor::model().defaultPresetPath;
     for (const auto& c : cases)
@@ -394,7 +394,7 @@ TEST (HostileInput, OnlyRegularFilesAreOpened)
                    }),
                    1.0);
     }
-    p.setCurrentPresetPath (juce::String ("Pipe") + extension);
+    Probe::setCurrentPresetPath (p, juce::String ("Pipe") + extension);
     EXPECT_FALSE (p.getPresetStore().save (pipe)) << "a pipe is not replaced";
     struct stat info {};
     ASSERT_EQ (lstat (pipe.getFullPathName().toRawUTF8(), &info), 0);

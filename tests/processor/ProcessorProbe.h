@@ -36,6 +36,20 @@ struct oro::ProcessorProbe
     static const PresetLibrary& getPresetLibrary (const P& p) { return p.presets; }
     template <class P>
     static void setSelectedSlot (P& p, int slot) { p.setSelectedSlot (slot); }
+    // The current program's slots and preset paths, as the processor keeps
+    // them (the editor reaches them through AbSlots and PresetStore).
+    template <class P>
+    static int selectedSlot (P& p) { return p.getSelectedSlot(); }
+    template <class P>
+    static juce::String presetPath (P& p, int slot) { return p.getPresetPath (slot); }
+    template <class P>
+    static juce::String currentPresetPath (P& p) { return p.getCurrentPresetPath(); }
+    template <class P>
+    static void setCurrentPresetPath (P& p, const juce::String& path) { p.setCurrentPresetPath (path); }
+    template <class P>
+    static void switchToSlot (P& p, int slot) { p.switchToSlot (slot); }
+    template <class P>
+    static void copySlot (P& p, int from, int to) { p.copySlot (from, to); }
 
     template <class P>
     static void advanceSwitchWalks (P& p) { p.advanceSwitchWalks(); }

@@ -32,9 +32,9 @@ TEST (LegacyState, WholeStateBlockReplacesEverySlotAndAppliesTheCurrentProgram)
     for (int i = 0; i < 12; ++i)
     {
         p.setCurrentProgram (i);
-        EXPECT_EQ (p.getSelectedSlot(), i % 2);
-        EXPECT_EQ (p.getPresetPath (0), "Folder\\A" + juce::String (i) + extension);
-        EXPECT_EQ (p.getPresetPath (1), "B" + juce::String (i));
+        EXPECT_EQ (Probe::selectedSlot (p), i % 2);
+        EXPECT_EQ (Probe::presetPath (p, 0), "Folder\\A" + juce::String (i) + extension);
+        EXPECT_EQ (Probe::presetPath (p, 1), "B" + juce::String (i));
         Probe::setSelectedSlot (p, 0);
         EXPECT_EQ (p.getParameter (midGainIndex()), 0.01f * (float) i);
         EXPECT_EQ (p.getParameter (0), 1.0f);
@@ -55,7 +55,7 @@ TEST (LegacyState, BlocksOfOtherSizesOrVersionsAreNotLegacy)
     wrongSize.u16 (6, 1);
     EXPECT_FALSE (Probe::readLegacyState (p, wrongSize.data.data(), (int) wrongSize.data.size()));
     EXPECT_FALSE (Probe::readLegacyProgram (p, wrongSize.data.data(), 12));
-    EXPECT_EQ (p.getPresetPath (0), juce::String ("Init") + extension);
+    EXPECT_EQ (Probe::presetPath (p, 0), juce::String ("Init") + extension);
 }
 
 TEST (LegacyState, ProgramBlockAppliesAtOnceAndClampsTheSlot)
@@ -69,7 +69,7 @@ TEST (LegacyState, ProgramBlockAppliesAtOnceAndClampsTheSlot)
     Processor p;
     p.prepareToPlay (48000.0, 64);
     p.setCurrentProgramStateInformation (block.data.data(), (int) block.data.size());
-    EXPECT_EQ (p.getSelectedSlot(), 1) << "slot 5 clamps to B";
+    EXPECT_EQ (Probe::selectedSlot (p), 1) << "slot 5 clamps to B";
     EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.9f);
     EXPECT_EQ (p.getParameter (midSwitchIndex()), 0.5f);
     EXPECT_EQ (p.getProgramName (0), "Bright");
@@ -232,7 +232,7 @@ TEST (HostState, RoundTripRestoresEverySlotPathAndSelection)
             source.setParameter (midGainIndex(), 0.03f * (float) program + 0.4f * (float) slot);
             source.setParameter (index, (1.5f + (float) slot) / (float) steps); // between positions
             source.setParameter (0, slot == 0 ? 1.0f : 0.0f);
-            source.setCurrentPresetPath ("Bank " + juce::String (program) + "\\Slot" + juce::String (slot) + extension);
+            Probe::setCurrentPresetPath (source, "Bank " + juce::String (program) + "\\Slot" + juce::String (slot) + extension);
         }
         Probe::setSelectedSlot (source, program % 2);
     }
@@ -247,18 +247,18 @@ TEST (HostState, RoundTripRestoresEverySlotPathAndSelection)
     Processor restored;
     restored.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_EQ (restored.getCurrentProgram(), 7);
-    EXPECT_EQ (restored.getSelectedSlot(), 1);
+    EXPECT_EQ (Probe::selectedSlot (restored), 1);
     for (int program = 0; program < 12; ++program)
     {
         restored.setCurrentProgram (program);
-        EXPECT_EQ (restored.getSelectedSlot(), program % 2) << program;
+        EXPECT_EQ (Probe::selectedSlot (restored), program % 2) << program;
         for (int slot = 0; slot < 2; ++slot)
         {
             Probe::setSelectedSlot (restored, slot);
             EXPECT_EQ (restored.getParameter (midGainIndex()), std::stof (juce::String (0.03f * (float) program + 0.4f * (float) slot, 5).toStdString()));
             EXPECT_EQ (restored.getParameter (index), (1.0f + (float) slot) / (float) steps) << "between positions comes back as the lower one";
             EXPECT_EQ (restored.getParameter (0), slot == 0 ? 1.0f : 0.0f);
-            EXPECT_EQ (restored.getCurrentPresetPath(), "Bank " + juce::String (program) + "\\Slot" + juce::String (slot) + extension);
+            EXPECT_EQ (Probe::currentPresetPath (restored), "Bank " + juce::String (program) + "\\Slot" + juce::String (slot) + extension);
         }
     }
 }
@@ -269,7 +269,7 @@ TEST (HostState, SavedProgramAndSlotAreAppliedAndReported)
 
     Processor source;
     source.setCurrentProgram (7);
-    source.switchToSlot (1);
+    Probe::switchToSlot (source, 1);
     source.setParameter (midGainIndex(), 0.9f);
     juce::MemoryBlock state;
     source.getStateInformation (state);
@@ -281,7 +281,7 @@ TEST (HostState, SavedProgramAndSlotAreAppliedAndReported)
     oro::test::pump (200); // the listeners hear of it from the tick
     p.removeListener (&listener);
     EXPECT_EQ (p.getCurrentProgram(), 7);
-    EXPECT_EQ (p.getSelectedSlot(), 1);
+    EXPECT_EQ (Probe::selectedSlot (p), 1);
     EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.9f);
     EXPECT_GE (listener.changes, numParameters);
 }
@@ -303,8 +303,8 @@ TEST (HostState, ExtraElementsAndGarbageChangeNothingOutsideTheSlots)
     p.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (p.getCurrentProgram(), 0);
     p.setCurrentProgram (11);
-    EXPECT_EQ (p.getSelectedSlot(), 1) << "slot 7 clamps to B";
-    EXPECT_EQ (p.getPresetPath (1), "P11-1");
+    EXPECT_EQ (Probe::selectedSlot (p), 1) << "slot 7 clamps to B";
+    EXPECT_EQ (Probe::presetPath (p, 1), "P11-1");
     EXPECT_EQ (p.getParameter (0), 0.0f);
 
     Processor q;
@@ -321,7 +321,7 @@ TEST (HostState, SavedProgramSurvivesWhatFollowsTheProperties)
 {
     Processor source;
     source.setCurrentProgram (7);
-    source.switchToSlot (1);
+    Probe::switchToSlot (source, 1);
     auto document = Probe::createPatchDocument (source, oro::DocumentMode::wholeState);
     document->createNewChildElement ("Extra");
     document->addTextElement ("trailing text");
@@ -331,7 +331,7 @@ TEST (HostState, SavedProgramSurvivesWhatFollowsTheProperties)
     Processor p;
     p.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (p.getCurrentProgram(), 7);
-    EXPECT_EQ (p.getSelectedSlot(), 1);
+    EXPECT_EQ (Probe::selectedSlot (p), 1);
 }
 
 TEST (HostState, ProgramStateRoundTrip)
@@ -339,10 +339,10 @@ TEST (HostState, ProgramStateRoundTrip)
     Processor source;
     source.setCurrentProgram (4);
     source.setParameter (midGainIndex(), 0.2f);
-    source.setCurrentPresetPath ("A.x");
-    source.switchToSlot (1);
+    Probe::setCurrentPresetPath (source, "A.x");
+    Probe::switchToSlot (source, 1);
     source.setParameter (midGainIndex(), 0.8f);
-    source.setCurrentPresetPath ("B.x");
+    Probe::setCurrentPresetPath (source, "B.x");
     juce::MemoryBlock block;
     source.getCurrentProgramStateInformation (block);
 
@@ -350,10 +350,10 @@ TEST (HostState, ProgramStateRoundTrip)
     p.setCurrentProgram (2);
     p.setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (p.getCurrentProgram(), 2);
-    EXPECT_EQ (p.getSelectedSlot(), 1);
+    EXPECT_EQ (Probe::selectedSlot (p), 1);
     EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.8f);
-    EXPECT_EQ (p.getPresetPath (0), "A.x");
-    p.switchToSlot (0);
+    EXPECT_EQ (Probe::presetPath (p, 0), "A.x");
+    Probe::switchToSlot (p, 0);
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
 }
 
@@ -372,7 +372,7 @@ TEST (HostState, StateSavedByAnEarlierBuildComesBackByteForByte)
     Processor p;
     p.setStateInformation (saved.getData(), (int) saved.getSize());
     EXPECT_EQ (p.getCurrentProgram(), 5);
-    EXPECT_EQ (p.getSelectedSlot(), 1);
+    EXPECT_EQ (Probe::selectedSlot (p), 1);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ (p.getProgramName (i), juce::String::fromUTF8 ("Gr\xc3\xbcn ") + juce::String (i) + (i == 5 || i % 2 ? "B" : "A"));
     juce::MemoryBlock again;
@@ -398,7 +398,7 @@ TEST (PresetLibrary, ProgramNamesComeFromPresetPaths)
     Processor p;
     for (const auto& c : cases)
     {
-        p.setCurrentPresetPath (c.path);
+        Probe::setCurrentPresetPath (p, c.path);
         EXPECT_EQ (p.getProgramName (0), c.name) << c.path;
     }
 }
@@ -453,23 +453,23 @@ TEST (ABSlots, SwitchingCopyingAndAutomationKeepTheSlotsApart)
     p.setParameter (index, 0.37f);
     p.setParameter (midGainIndex(), 0.2f);
 
-    p.switchToSlot (1);
+    Probe::switchToSlot (p, 1);
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.5f);
     p.getParameters()[midGainIndex()]->setValue (0.9f); // automation while B is selected
-    p.switchToSlot (0);
+    Probe::switchToSlot (p, 0);
     EXPECT_EQ (p.getParameter (index), 0.37f) << "between positions, restored exactly";
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
     EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.2f);
 
-    p.setCurrentPresetPath ("A.x");
+    Probe::setCurrentPresetPath (p, "A.x");
     Probe::setSelectedSlot (p, 1);
-    p.setCurrentPresetPath ("B.x");
+    Probe::setCurrentPresetPath (p, "B.x");
     Probe::setSelectedSlot (p, 0);
-    p.copySlot (0, 1);
-    p.copySlot (0, 5); // ignored
-    p.switchToSlot (1);
+    Probe::copySlot (p, 0, 1);
+    Probe::copySlot (p, 0, 5); // ignored
+    Probe::switchToSlot (p, 1);
     EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
-    EXPECT_EQ (p.getCurrentPresetPath(), "B.x") << "paths are not copied";
+    EXPECT_EQ (Probe::currentPresetPath (p), "B.x") << "paths are not copied";
     EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::preset));
 }
 
