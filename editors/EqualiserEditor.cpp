@@ -43,7 +43,7 @@ void EqualiserEditor::addHidden (std::unique_ptr<Panel>& holder, std::unique_ptr
 
 juce::AudioProcessorParameter& EqualiserEditor::parameterNamed (const char* name) const
 {
-    const int index = connection.model.parameterNamed (name);
+    const int index = connection.description.parameterNamed (name);
     // A layout names the parameters of its own model's table; a name that is
     // not there is a fault of the table (see the layout tests).
     jassert (index >= 0);
@@ -69,14 +69,14 @@ ControlAttachment& EqualiserEditor::bindKnob (TolvarKnob& knob, const char* para
 
 std::optional<readout::BandAt> EqualiserEditor::bandOf (const layout::GainKnob& knob, ControlAttachment& gain) const
 {
-    const auto* section = readout::sectionOf (model, knob.bounds);
+    const auto* section = readout::sectionOf (faceplate, knob.bounds);
     if (section == nullptr)
         return std::nullopt;
-    for (const auto& s : model.selectors)
+    for (const auto& s : faceplate.selectors)
     {
-        if (readout::sectionOf (model, s.bounds) != section)
+        if (readout::sectionOf (faceplate, s.bounds) != section)
             continue;
-        const int index = connection.model.parameterNamed (s.parameter);
+        const int index = connection.description.parameterNamed (s.parameter);
         if (index < 0)
             return std::nullopt;
         readout::BandAt band;
@@ -143,8 +143,8 @@ void EqualiserEditor::openValueEntry (ControlAttachment& attachment)
         valueEntry_->setFont (ValueReadout::font());
         valueEntry_->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xf0111315));
         valueEntry_->setColour (juce::TextEditor::textColourId, juce::Colour (0xffe8e4da));
-        valueEntry_->setColour (juce::TextEditor::outlineColourId, model.accent);
-        valueEntry_->setColour (juce::TextEditor::focusedOutlineColourId, model.accent);
+        valueEntry_->setColour (juce::TextEditor::outlineColourId, faceplate.accent);
+        valueEntry_->setColour (juce::TextEditor::focusedOutlineColourId, faceplate.accent);
         valueEntry_->setColour (juce::CaretComponent::caretColourId, juce::Colour (0xffe8e4da));
         valueEntry_->onReturnKey = [this] { closeValueEntry (true); };
         valueEntry_->onEscapeKey = [this] { closeValueEntry (false); };
@@ -184,7 +184,7 @@ void EqualiserEditor::closeValueEntry (bool apply)
 }
 
 EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::ModelLayout& m)
-    : juce::AudioProcessorEditor (c.processor), connection (c), model (m), zoomSetting (m.name)
+    : juce::AudioProcessorEditor (c.processor), connection (c), faceplate (m), zoomSetting (m.name)
 {
     lookAndFeel = std::make_unique<juce::LookAndFeel_V3>();
     setLookAndFeel (lookAndFeel.get());
@@ -195,7 +195,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     copyFromA = connection.pictures.ofModel ("button_copy_a");
     copyFromB = connection.pictures.ofModel ("button_copy_b");
 
-    const auto& bar = model.topBar;
+    const auto& bar = faceplate.topBar;
     add (fileButton_, "fileButton_", bar.options).setImage (connection.pictures.ofModel ("button_options"));
     add (presetDecButton_, "presetDecButton_", bar.previous).setImage (connection.pictures.ofModel ("button_previous"));
     add (presetIncButton_, "presetIncButton_", bar.next).setImage (connection.pictures.ofModel ("button_next"));
@@ -231,9 +231,9 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     };
 
     bindSwitch (bypassButton_, bar.power);
-    bindSwitch (phaseButton_, model.phase);
+    bindSwitch (phaseButton_, faceplate.phase);
 
-    for (const auto& k : model.knobs)
+    for (const auto& k : faceplate.knobs)
     {
         auto& knob = addKnob (gainKnobs, k.member);
         knob.setFilmstrip (connection.pictures.ofModel (k.picture), 101);
@@ -246,7 +246,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
                                     [&k] (const juce::String& text) { return readout::typedGain (k, text); } });
     }
 
-    for (const auto& s : model.selectors)
+    for (const auto& s : faceplate.selectors)
     {
         auto& knob = addKnob (selectors, s.member);
         knob.setFilmstrip (connection.pictures.ofModel (juce::String ("selector_") + s.picture), (int) s.hotspots.size(), s.knobArea);
@@ -257,12 +257,12 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
         knob.setDoubleClickReturnValue (true, s.doubleClickValue);
         auto& attachment = bindKnob (knob, s.parameter);
         readouts.add ({ &knob, &attachment, [this, &s, &knob] {
-                                       return readout::selectorText (s, readout::sectionOf (model, s.bounds), knob.getValue());
+                                       return readout::selectorText (s, readout::sectionOf (faceplate, s.bounds), knob.getValue());
                                    },
-                                    [this, &s] (const juce::String& text) { return readout::typedStep (s, readout::sectionOf (model, s.bounds), text); } });
+                                    [this, &s] (const juce::String& text) { return readout::typedStep (s, readout::sectionOf (faceplate, s.bounds), text); } });
     }
 
-    for (const auto& sw : model.bandSwitches)
+    for (const auto& sw : faceplate.bandSwitches)
     {
         bandSwitches.emplace_back();
         bindSwitch (bandSwitches.back(), sw);
@@ -276,7 +276,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     readoutsOn = zoomSetting.readReadouts();
     addMouseListener (this, true);
 
-    const auto& places = model.dialogs;
+    const auto& places = faceplate.dialogs;
     addHidden (aboutContainer_, std::make_unique<TolvarSplashScreen> ("aboutContainer_", connection.pictures.ofModel ("about")), places.about);
     addHidden (savePresetBrowser_, std::make_unique<PresetBrowser> ("savePresetBrowser_", menu), places.presetBrowser);
     addHidden (overwritePresetComponent_, std::make_unique<Overwrite> ("overwritePresetComponent_", menu), places.overwriteQuestion);
@@ -291,7 +291,7 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     zoomPercent = zoomSetting.read();
     applyScale();
 
-    startTimer (model.timerMilliseconds);
+    startTimer (faceplate.timerMilliseconds);
 }
 
 EqualiserEditor::~EqualiserEditor()
@@ -414,7 +414,7 @@ void EqualiserEditor::chooseZoom (int percent)
     const auto* parent = getParentComponent();
     // Hosts may answer a resize request a little later; give them a second.
     zoomRequest = ZoomRequest { zoomPercent, parent != nullptr ? parent->getLocalBounds() : juce::Rectangle<int>(), getBoundsInParent(),
-                                juce::jmax (1, 1000 / juce::jmax (1, model.timerMilliseconds)) };
+                                juce::jmax (1, 1000 / juce::jmax (1, faceplate.timerMilliseconds)) };
     zoomPercent = percent;
     applyScale();
 }

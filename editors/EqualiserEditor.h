@@ -39,7 +39,7 @@ namespace oro
 struct EditorConnection
 {
     juce::AudioProcessor& processor;
-    const ModelDescription& model;
+    const ModelDescription& description;
     PresetStore& presets;
     AbSlots& slots;
     ChangeFlags& changes;
@@ -55,7 +55,7 @@ public:
     using PresetBrowser = TolvarPresetBrowser;
     using Overwrite = TolvarOverwriteComponent;
 
-    EqualiserEditor (const EditorConnection& connection, const layout::ModelLayout& model);
+    EqualiserEditor (const EditorConnection& connection, const layout::ModelLayout& faceplate);
     ~EqualiserEditor() override;
 
     void paint (juce::Graphics& g) override;
@@ -163,7 +163,9 @@ private:
     std::optional<FactoryPresets> installedFactoryPresets() const;
 
     const EditorConnection connection;
-    const layout::ModelLayout& model;
+    // The faceplate (the model's layout); the model's description is
+    // connection.description.
+    const layout::ModelLayout& faceplate;
     std::unique_ptr<juce::LookAndFeel_V3> lookAndFeel;
     ScaledImage background;
 
@@ -187,7 +189,7 @@ private:
     // One a control, after the controls they bind (so they go first).
     std::vector<std::unique_ptr<ControlAttachment>> attachments;
     // What each control's readout says, and when it shows.
-    ControlReadouts readouts { model.accent, model.timerMilliseconds };
+    ControlReadouts readouts { faceplate.accent, faceplate.timerMilliseconds };
     bool readoutsOn = true;
     std::unique_ptr<juce::TextEditor> valueEntry_;
     ControlAttachment* valueEntryAttachment = nullptr;
