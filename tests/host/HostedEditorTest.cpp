@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace
@@ -540,12 +541,28 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
     EXPECT_EQ (differingPixels (before, shown, leftBelow), 0) << "nothing opened left of the pointer";
     EXPECT_GT (differingPixels (before, shown, rightBelow), 500) << "the menu opened right of and below the pointer";
 
+    // The screen until a condition holds of it, for at most two seconds.
+    const auto waitForScreen = [&] (const std::function<bool (const juce::Image&)>& condition) {
+        for (int i = 0; i < 40; ++i)
+        {
+            if (condition (grabScreen (800, 300)))
+                return true;
+            pump (50);
+        }
+        return false;
+    };
+    // Left of the knob's centre, where the entry box shows and the menu
+    // (right of the pointer) does not.
+    const juce::Rectangle<int> entryLeft (knob.x - 50, knob.y - 9, 44, 8);
     const auto enterValue = [&] (const char* text, const char* key) {
+        const auto before = grabScreen (800, 300);
         openMenu();
         tap ("Down");
         tap ("Down"); // Reset to default, Enter value...
         tap ("Return");
-        pump (300);
+        EXPECT_TRUE (waitForScreen ([&] (const juce::Image& now) { return differingPixels (before, now, entryLeft) > 100; }))
+            << "the entry box shows";
+        pump (100);
         oro::xscreen::typeText (text);
         pump (100);
         if (std::string (text) == "+3.5")
@@ -566,11 +583,10 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
     const auto idle = grabScreen (800, 300);
     enterValue ("+12", "Return");
     EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "a value outside the marks changes nothing";
-    const auto told = grabScreen (800, 300);
-    EXPECT_TRUE (saveArtefact (told, juce::String ("hosted-") + m.code + "-value-out-of-range"));
     // Above the knob's readout, which shows while the pointer rests there.
     const juce::Rectangle<int> alertArea (300, 60, 300, 60);
-    EXPECT_GT (differingPixels (idle, told, alertArea), 1000) << "the alert tells why";
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& now) { return differingPixels (idle, now, alertArea) > 1000; })) << "the alert tells why";
+    EXPECT_TRUE (saveArtefact (grabScreen (800, 300), juce::String ("hosted-") + m.code + "-value-out-of-range"));
     tap ("Return"); // its OK
     pump (300);
     EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), alertArea), 0) << "Return closed the alert";
