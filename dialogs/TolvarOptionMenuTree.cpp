@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
 
 namespace oro
 {
@@ -38,53 +37,31 @@ std::optional<juce::File> TolvarOptionMenuTree::fileOfPath (const juce::String& 
     return PresetLibrary::resolveBelow (rootFolder, relativePath);
 }
 
-std::vector<juce::File> TolvarOptionMenuTree::listFolder (const juce::File& folder, bool folders, int& budget) const
+BoundedFolderWalk::Folder TolvarOptionMenuTree::readFolderTree()
 {
-    std::vector<juce::File> found;
-    if (! folder.isDirectory())
-        return found;
-    const int what = folders ? juce::File::findDirectories : juce::File::findFiles;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", what | juce::File::ignoreHiddenFiles))
-    {
-        if (--budget < 0)
-            break;
-        const auto file = entry.getFile();
-        const auto name = file.getFileName();
-        if (name.startsWithChar ('.') || ! PresetLibrary::isStorableName (name))
-            continue;
-        // Links are never followed; of the rest only folders and regular files.
-        struct stat info {};
-        if (lstat (file.getFullPathName().toRawUTF8(), &info) != 0 || (folders ? ! S_ISDIR (info.st_mode) : ! S_ISREG (info.st_mode)))
-            continue;
-        if (! folders && ! name.matchesWildcard (wildcard, true))
-            continue;
-        found.push_back (file);
-    }
-    std::sort (found.begin(), found.end(), [] (const juce::File& a, const juce::File& b) {
-        const auto order = a.getFileName().compareIgnoreCase (b.getFileName());
-        return order != 0 ? order < 0 : a.getFileName() < b.getFileName();
-    });
-    return found;
+    const auto storable = [] (const juce::File& file, const struct stat&) { return PresetLibrary::isStorableName (file.getFileName()); };
+    const auto pattern = wildcard;
+    return BoundedFolderWalk::walk (rootFolder, { includeSubfolders ? maximumDepth : 0, maximumEntries }, storable,
+                                    [storable, pattern] (const juce::File& file, const struct stat& info) {
+                                        return storable (file, info) && file.getFileName().matchesWildcard (pattern, true);
+                                    })
+        .root;
 }
 
-int TolvarOptionMenuTree::addFolderToMenu (const juce::File& folder, int depth, bool& found, int& budget)
+int TolvarOptionMenuTree::addFolderToMenu (const BoundedFolderWalk::Folder& folder, bool& found)
 {
     juce::PopupMenu menu;
-    if (includeSubfolders && depth < maximumDepth)
+    std::vector<int> subMenus;
+    for (const auto& sub : folder.folders)
+        subMenus.push_back (addFolderToMenu (sub, found));
+    for (size_t i = 0; i < folder.folders.size(); ++i)
     {
-        const auto subFolders = listFolder (folder, true, budget);
-        std::vector<int> subMenus;
-        for (const auto& sub : subFolders)
-            subMenus.push_back (addFolderToMenu (sub, depth + 1, found, budget));
-        for (size_t i = 0; i < subFolders.size(); ++i)
-        {
-            const auto& subMenu = menus[(size_t) subMenus[i]];
-            // A sub-menu without items is shown greyed and cannot be opened.
-            menu.addSubMenu (subFolders[i].getFileName(), subMenu, subMenu.getNumItems() > 0);
-        }
+        const auto& subMenu = menus[(size_t) subMenus[i]];
+        // A sub-menu without items is shown greyed and cannot be opened.
+        menu.addSubMenu (folder.folders[i].folder.getFileName(), subMenu, subMenu.getNumItems() > 0);
     }
 
-    for (const auto& file : listFolder (folder, false, budget))
+    for (const auto& file : folder.files)
     {
         const auto path = PresetLibrary::storedPathOf (rootFolder, file);
         const int id = getNextItemId();
@@ -106,12 +83,27 @@ int TolvarOptionMenuTree::addFolderToMenu (const juce::File& folder, int depth, 
 
 bool TolvarOptionMenuTree::rebuildMenu()
 {
+    snapshotTaken = true;
+    missingPath = {};
+    const auto tree = readFolderTree();
     items = {};
     menus.clear();
     bool found = false;
-    int budget = maximumEntries;
-    addFolderToMenu (rootFolder, 0, found, budget);
+    addFolderToMenu (tree, found);
+    if (! found)
+        missingPath = currentPath;
     return found;
+}
+
+bool TolvarOptionMenuTree::findCurrentPath()
+{
+    for (size_t i = 0; i < items.paths.size(); ++i)
+        if (items.paths[i] == currentPath)
+        {
+            currentItemId = (int) i + 1;
+            return true;
+        }
+    return false;
 }
 
 void TolvarOptionMenuTree::mouseDown (const juce::MouseEvent&)
@@ -180,7 +172,12 @@ void TolvarOptionMenuTree::selectPreviousItem()
 void TolvarOptionMenuTree::setCurrentPath (const juce::String& relativePath)
 {
     currentPath = relativePath.replaceCharacter ('/', '\\');
-    if (rebuildMenu())
+    // The snapshot answers; the folder is read again only for a path it does
+    // not hold (a file saved elsewhere since), once for each such path.
+    bool found = snapshotTaken && findCurrentPath();
+    if (! found && (! snapshotTaken || currentPath != missingPath))
+        found = rebuildMenu();
+    if (found)
     {
         setText (items.names[(size_t) currentItemId - 1], juce::dontSendNotification);
         itemWasSelected();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <processor/BoundedFolderWalk.h>
 #include <processor/PresetLibrary.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,11 +16,14 @@ namespace oro
 // can also be stepped through with wrap-around.
 //
 // Items are numbered depth-first from 1: the items of a folder's sub-folders
-// come before the folder's own files. The tree is read afresh on every
-// rebuild, sorted by name without regard to case; hidden entries, symbolic
-// links, anything that is not a regular file and names that a stored preset
-// path cannot carry back are left out, and depth and item count are bounded,
-// so a link loop or a huge folder cannot hang the menu.
+// come before the folder's own files. The menu shows a snapshot of the tree,
+// taken when the menu opens, on rebuildMenu (after the plug-in writes or
+// restores a file, when a load finds a file gone) and when a current path is
+// set that the snapshot does not hold. The tree is read by one bounded walk
+// (BoundedFolderWalk), sorted by name without regard to case; hidden entries,
+// symbolic links, anything that is not a regular file and names that a
+// stored preset path cannot carry back are left out, so a link loop or a huge
+// folder cannot hang the menu.
 class TolvarOptionMenuTree : public juce::Label
 {
 public:
@@ -42,7 +46,7 @@ public:
     virtual void selectNextItem();
     virtual void selectPreviousItem();
 
-    // Rebuilds the tree; true when the current path was found in it.
+    // Takes a new snapshot of the folder; true when the current path is in it.
     bool rebuildMenu();
 
     void mouseDown (const juce::MouseEvent& e) override;
@@ -82,11 +86,17 @@ protected:
     juce::String wildcard { "*" };
     bool includeSubfolders = true;
 
+    // One walk of the root for the snapshot.
+    virtual BoundedFolderWalk::Folder readFolderTree();
+
 private:
-    int addFolderToMenu (const juce::File& folder, int depth, bool& found, int& budget);
-    std::vector<juce::File> listFolder (const juce::File& folder, bool folders, int& budget) const;
+    int addFolderToMenu (const BoundedFolderWalk::Folder& folder, bool& found);
+    // Looks the current path up in the snapshot.
+    bool findCurrentPath();
 
     bool menuShown = false;
+    bool snapshotTaken = false;
+    juce::String missingPath; // a current path the latest snapshot did not hold
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TolvarOptionMenuTree)
 };

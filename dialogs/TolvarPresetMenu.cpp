@@ -29,8 +29,14 @@ void TolvarPresetMenu::updateModifiedMark()
 PresetStatus TolvarPresetMenu::loadPreset (const juce::String& path)
 {
     const auto file = fileFor (path);
-    if (! file.has_value() || ! file->existsAsFile())
+    if (! file.has_value())
         return PresetStatus::notAPreset;
+    if (! file->existsAsFile())
+    {
+        // Gone since the snapshot: the folder changed, so the menu reads it anew.
+        rebuildMenu();
+        return PresetStatus::notAPreset;
+    }
     return store.load (file->getFullPathName());
 }
 
@@ -42,6 +48,7 @@ PresetSave TolvarPresetMenu::savePreset (const juce::String& path)
     auto result = store.save (*file);
     if (result)
     {
+        rebuildMenu();
         setCurrentPath (PresetLibrary::storedPathOf (rootFolder, *file));
         store.setCurrentPath (getCurrentPath());
     }

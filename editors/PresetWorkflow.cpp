@@ -70,7 +70,9 @@ PresetWorkflow::RestoreOffer PresetWorkflow::offerFactoryRestore (const std::opt
 AlertRequest PresetWorkflow::restoreFactoryPresets (const FactoryPresets& factory, const std::vector<FactoryPresets::Difference>& presets)
 {
     const auto report = factory.restore (presets);
-    // A restored file may be the one the menu shows: compare it anew.
+    // Restored files join the menu; one of them may be the one it shows:
+    // compare it anew.
+    menu.rebuildMenu();
     followPresetAnew();
     return { AlertButtons::ok, report.failed == 0 ? DialogIcon::success : DialogIcon::failure,
              editor::factoryPresetsRestoredMessage (report.copied, report.kept, report.failed) };
@@ -84,9 +86,17 @@ PresetWorkflow::Changes PresetWorkflow::poll()
     const bool presetLoaded = flags.take (Change::preset);
 
     if (presetLoaded)
+    {
+        // A preset that came from elsewhere (a program, a slot, a restored
+        // project) may name a file saved since the menu's snapshot: the menu
+        // reads the folder anew. The workflow's own loads go on with the
+        // snapshot as it is.
+        menu.rebuildMenu();
         followPresetAnew();
-    else if (changes.values)
+    }
+    else if (changes.values && ! ownLoadPending)
         menu.markModified();
+    ownLoadPending = false;
 
     if (presetRefreshCount < 3)
     {
@@ -113,7 +123,9 @@ PresetWorkflow::Load PresetWorkflow::loadCurrent()
     load.loaded = isLoaded (status);
     if (load.loaded)
         store.setCurrentPath (path);
-    flags.raise (Change::preset);
+    // The values loaded are the preset's, not a change to mark.
+    followPresetAnew();
+    ownLoadPending = true;
     flags.raise (Change::values);
     if (status == PresetStatus::presetFromNewerVersion)
         load.alert = AlertRequest { AlertButtons::ok, DialogIcon::warning, editor::newerVersionMessage (path, store.productName()) };

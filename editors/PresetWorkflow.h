@@ -92,7 +92,8 @@ public:
     // so a change stored meanwhile raises it again and shows on the next
     // poll. After a preset load the menu follows the store's current preset
     // for three polls; a change of values otherwise marks the preset
-    // modified.
+    // modified. A preset that changes by anything but this workflow makes
+    // the menu read the folder anew.
     Changes poll();
 
     // A new editor shows everything on its first polls.
@@ -114,6 +115,7 @@ private:
     TolvarPresetMenu& menu;
     ChangeFlags& flags;
     int presetRefreshCount = 0;
+    bool ownLoadPending = false; // the values raised last are those of this workflow's load
     struct FailedStep
     {
         juce::String reached, shown;

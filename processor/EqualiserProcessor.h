@@ -24,14 +24,14 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <pluginterfaces/vst/ivsteditcontroller.h>
-#include <pluginterfaces/vst/ivstunits.h>
-
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace oro
 {
@@ -169,8 +169,9 @@ private:
     bool readLegacyProgram (const void* data, int sizeInBytes);
     // Whether a preset file's content (either format) differs from the values.
     bool presetContentDiffers (const juce::MemoryBlock& content);
-    PresetStatus loadPresetFile (const juce::String& fullPath);
-    bool savePresetFile (const juce::File& file);
+    PresetStatus loadPresetContent (const juce::MemoryBlock& content);
+    // The text written, or nothing when the file could not be written.
+    std::optional<juce::String> savePresetFile (const juce::File& file);
     void setSelectedSlot (int slot);
 
     // One step of every stepped switch that is walking (the 50 ms timer).
@@ -209,14 +210,26 @@ private:
         juce::String extension() const override { return Model::presetExtension; }
         juce::String productName() const override { return Model::name; }
         std::optional<juce::File> resolve (const juce::String& storedPath) const override { return owner.presets.resolve (storedPath); }
-        PresetStatus load (const juce::String& fullPath) override { return owner.loadPresetFile (fullPath); }
+        PresetStatus load (const juce::String& fullPath) override;
         PresetSave save (const juce::File& file) override;
         bool differs (const juce::File& file) override;
         juce::String currentPath() override { return owner.getCurrentPresetPath(); }
         void setCurrentPath (const juce::String& storedPath) override;
 
     private:
+        // The content of the preset files this store read or wrote last, so
+        // that the modified mark compares without reading them again.
+        const juce::MemoryBlock* rememberedContent (const juce::File& file) const;
+        void remember (const juce::File& file, juce::MemoryBlock content);
+
         EqualiserProcessor& owner;
+        struct Remembered
+        {
+            juce::File file;
+            juce::MemoryBlock content;
+        };
+        static constexpr std::size_t rememberedFiles = 2; // the A and B slots' presets
+        std::vector<Remembered> remembered;
     };
 
     // What the store and the slots work on: the preset the selected slot of

@@ -444,12 +444,12 @@ template <class Model>
 void EqualiserProcessor<Model>::addListener (juce::AudioProcessorListener* listener)
 {
     juce::AudioProcessor::addListener (listener);
-    // The VST3 wrapper's edit controller is the one listener that is also an
-    // IEditController; it adds itself when it connects to the processor.
-    if (auto* controller = dynamic_cast<Steinberg::Vst::IEditController*> (listener))
+    if (listener == nullptr)
+        return;
+    if (auto connection = host::connectionFor (*listener))
     {
         controllerListener = listener;
-        hostRefresh.connect (host::connectionTo (*controller, dynamic_cast<Steinberg::Vst::IUnitInfo*> (listener)));
+        hostRefresh.connect (std::move (connection));
     }
 }
 

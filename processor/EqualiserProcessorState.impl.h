@@ -178,31 +178,24 @@ juce::String EqualiserProcessor<Model>::getPresetPath (int slot)
 }
 
 template <class Model>
-PresetStatus EqualiserProcessor<Model>::loadPresetFile (const juce::String& fullPath)
+PresetStatus EqualiserProcessor<Model>::loadPresetContent (const juce::MemoryBlock& content)
 {
-    // Only regular files inside the preset folder are ever opened (the
-    // library reads nothing else), and each is read once: as a legacy image
-    // when it is one, else as a document.
-    const auto file = PresetLibrary::fileAtFullPath (fullPath);
-    if (! file)
-        return PresetStatus::notAPreset;
-    const auto content = presets.readFile (*file);
-    if (! content)
-        return PresetStatus::notAPreset;
-
-    if (const auto values = LegacyRecords::readPresetImage (model(), *content, swapBytes))
+    if (const auto values = LegacyRecords::readPresetImage (model(), content, swapBytes))
     {
         applySlotValues (*values);
         return PresetStatus::legacyPresetLoaded;
     }
-    return readPatchDocument (SafeXml::parse (content->getData(), content->getSize()), DocumentMode::preset);
+    return readPatchDocument (SafeXml::parse (content.getData(), content.getSize()), DocumentMode::preset);
 }
 
 template <class Model>
-bool EqualiserProcessor<Model>::savePresetFile (const juce::File& file)
+std::optional<juce::String> EqualiserProcessor<Model>::savePresetFile (const juce::File& file)
 {
     // The library confines the write to the preset folder.
-    return presets.writeFile (file, createPatchDocument (DocumentMode::preset)->toString());
+    auto text = createPatchDocument (DocumentMode::preset)->toString();
+    if (! presets.writeFile (file, text))
+        return std::nullopt;
+    return text;
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #include "FactoryPresets.h"
 
+#include "BoundedFolderWalk.h"
 #include "ConfinedFiles.h"
 #include "InstalledContent.h"
 #include "SettingsFolder.h"
@@ -25,35 +26,18 @@ FactoryPresets::FactoryPresets (juce::File installedCopy, juce::File userPresetF
 
 juce::StringArray FactoryPresets::files() const
 {
-    // One folder at a time, never deeper than maximumDepth and never through
-    // a link; every entry read counts against maximumEntries, so a tree of
-    // any size or shape costs a bounded walk. Hidden names and anything but
-    // regular files and folders are passed over, and so is whatever somebody
-    // other than root or this user owns or may write (InstalledContent).
+    // A bounded walk (see BoundedFolderWalk) that keeps only what root or
+    // this user owns and nobody else may write (InstalledContent).
     juce::StringArray found;
-    std::vector<std::pair<juce::File, int>> folders;
-    if (InstalledContent::isTrustedFolder (installed))
-        folders.emplace_back (installed, 0);
-    int entries = 0;
-    while (! folders.empty() && found.size() < maximumFiles && entries < maximumEntries)
-    {
-        const auto [folder, depth] = folders.back();
-        folders.pop_back();
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        {
-            if (++entries > maximumEntries || found.size() >= maximumFiles)
-                break;
-            const auto& file = entry.getFile();
-            struct stat info {};
-            if (file.getFileName().startsWithChar ('.') || ::lstat (file.getFullPathName().toRawUTF8(), &info) != 0
-                || ! InstalledContent::isTrusted (info))
-                continue;
-            if (S_ISDIR (info.st_mode) && depth < maximumDepth)
-                folders.emplace_back (file, depth + 1);
-            else if (S_ISREG (info.st_mode) && ConfinedFiles::namesBelow (installed, file, maximumNames))
-                found.add (file.getRelativePathFrom (installed));
-        }
-    }
+    if (! InstalledContent::isTrustedFolder (installed))
+        return found;
+    const auto trusted = [] (const juce::File&, const struct stat& info) { return InstalledContent::isTrusted (info); };
+    const auto walk = BoundedFolderWalk::walk (installed, { maximumDepth, maximumEntries, maximumFiles }, trusted,
+                                               [this, &trusted] (const juce::File& file, const struct stat& info) {
+                                                   return trusted (file, info) && ConfinedFiles::namesBelow (installed, file, maximumNames);
+                                               });
+    for (const auto& file : BoundedFolderWalk::filesOf (walk.root))
+        found.add (file.getRelativePathFrom (installed));
     found.sort (false);
     return found;
 }

@@ -1,6 +1,9 @@
 #include "HostHandler.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstunits.h>
 
 // The SDK's own header, quietened: it is written for other warning settings.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow-field-in-constructor", "-Wshadow", "-Wsign-conversion",
@@ -72,9 +75,12 @@ namespace
     };
 } // namespace
 
-std::unique_ptr<HostRefresh::Connection> connectionTo (Vst::IEditController& controller, Vst::IUnitInfo* units)
+std::unique_ptr<HostRefresh::Connection> connectionFor (juce::AudioProcessorListener& listener)
 {
-    return std::make_unique<Vst3Connection> (controller, units);
+    auto* controller = dynamic_cast<Vst::IEditController*> (&listener);
+    if (controller == nullptr)
+        return {};
+    return std::make_unique<Vst3Connection> (*controller, dynamic_cast<Vst::IUnitInfo*> (&listener));
 }
 
 } // namespace oro::host

@@ -49,7 +49,9 @@ public:
     virtual PresetSave save (const juce::File& file) = 0;
 
     // True when the file is a preset (either format) whose values differ
-    // from the selected slot's.
+    // from the selected slot's. A preset this store loaded or saved is
+    // compared as it was then, from memory (the modified mark asks on every
+    // change); any other file is read.
     virtual bool differs (const juce::File& file) = 0;
 
     // The preset the selected slot names (stored form), and naming one; the

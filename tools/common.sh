@@ -40,21 +40,27 @@ configure() {
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" "$@"
 }
 
-# The models of the build, in the order of their list.
-mapfile -t MODELS < <(grep -E '^[a-z0-9_]+$' "$ROOT/models/models.txt")
-
-# product_name MODEL: the product name its model.cmake gives.
-product_name() {
-    sed -n 's/^ *PRODUCT_NAME "\(.*\)".*/\1/p' "$ROOT/models/$1/model.cmake"
+# load_models BUILD_DIR: the models of a configured tree, as its CMake run
+# wrote them (<tree>/models.sh): MODELS (in the order of their list),
+# ORO_PRODUCT_NAME, ORO_TARGET, ORO_ARTEFACTS and ORO_PRESET_TOOL by model,
+# and FUZZ_TARGETS (one a model and reader, as the fuzzing tree names them).
+load_models() {
+    # shellcheck source=/dev/null
+    source "$1/models.sh"
+    MODELS=("${ORO_MODELS[@]}")
+    FUZZ_TARGETS=()
+    local model reader
+    for model in "${MODELS[@]}"; do
+        for reader in state program_state preset_file; do
+            FUZZ_TARGETS+=("oro_${model}_fuzz_${reader}")
+        done
+    done
 }
 
-# The fuzz targets, one a model and reader, as the fuzzing tree names them.
-FUZZ_TARGETS=()
-for fuzz_model in "${MODELS[@]}"; do
-    for fuzz_reader in state program_state preset_file; do
-        FUZZ_TARGETS+=("oro_${fuzz_model}_fuzz_${fuzz_reader}")
-    done
-done
+# product_name MODEL: its product name (after load_models).
+product_name() {
+    echo "${ORO_PRODUCT_NAME[$1]}"
+}
 
 # configure_fuzz_tree BUILD_DIR: the tree built with clang, libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -15,6 +15,7 @@ parallel="${2:-1}"
 "$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${JUCE_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 FUZZ_BUILD="$ROOT/build/fuzz"
 configure_fuzz_tree "$FUZZ_BUILD" > /dev/null
+load_models "$FUZZ_BUILD"
 cmake --build "$FUZZ_BUILD" --parallel "$JOBS" --target "${FUZZ_TARGETS[@]}" > /dev/null
 
 # run TARGET: one fuzz target (oro_<model>_fuzz_<reader>) from its seeds.

@@ -60,10 +60,11 @@ stage "Packages" "$ROOT/tools/install-packages.sh" "${BUILD_PACKAGES[@]}" "${JUC
 
 BUILD="$ROOT/build/main"
 stage "Configure" configure "$BUILD" -DORO_BUILD_TESTS=OFF
+load_models "$BUILD"
 for model in "${MODELS[@]}"; do
     stage "Build $(product_name "$model") (VST3, LV2, Standalone, presets)" \
         cmake --build "$BUILD" --parallel "$JOBS" \
-        --target "Oro_${model^^}_VST3" "Oro_${model^^}_LV2" "Oro_${model^^}_Standalone" "oro_${model}_factory_preset_files"
+        --target "${ORO_TARGET[$model]}_VST3" "${ORO_TARGET[$model]}_LV2" "${ORO_TARGET[$model]}_Standalone" "oro_${model}_factory_preset_files"
 done
 stage "Build the demo host, plotter and LV2 renderer" \
     cmake --build "$BUILD" --parallel "$JOBS" --target oro_plugin_demo oro_response_plot oro_lv2_render
@@ -80,7 +81,7 @@ start=$SECONDS
 installed=()
 for model in "${MODELS[@]}"; do
     name="$(product_name "$model")"
-    artefacts="$BUILD/plugins/Oro_${model^^}_artefacts/Release"
+    artefacts="${ORO_ARTEFACTS[$model]}"
     for kind in VST3:vst3:.vst3 LV2:lv2:.lv2; do
         IFS=: read -r folder target suffix <<< "$kind"
         rm -rf "$HOME/.$target/$name$suffix"
@@ -92,7 +93,7 @@ for model in "${MODELS[@]}"; do
     echo "Installed $HOME/.local/bin/$name"
 
     # Factory presets: a file that is already there is the user's and stays.
-    tool="$BUILD/tools/factory-presets/oro_${model}_factory_presets"
+    tool="${ORO_PRESET_TOOL[$model]}"
     presets="$("$tool" --preset-folder)"
     added=0
     kept=0
@@ -114,7 +115,7 @@ for model in "${MODELS[@]}"; do
         echo "Installing the factory presets of $name failed: see the lines above."
         exit 1
     fi
-    "$tool" "$ROOT/presets/$name.presets" "$BUILD/factory-presets/$name" "$OUT/$name-presets.png"
+    "$tool" "$ROOT/models/$model/presets/$name.presets" "$BUILD/factory-presets/$name" "$OUT/$name-presets.png"
 done
 timed "Install" $start
 start=$SECONDS

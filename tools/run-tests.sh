@@ -12,6 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 TSAN_BUILD="$ROOT/build/tsan"
 configure "$TSAN_BUILD" -DORO_SANITIZER=thread -DORO_BUILD_TOOLS=OFF
+load_models "$TSAN_BUILD"
 cmake --build "$TSAN_BUILD" --parallel "$JOBS" --target "oro_${MODELS[0]}_concurrency_test"
 
 FUZZ_BUILD="$ROOT/build/fuzz"

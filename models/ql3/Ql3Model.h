@@ -3,10 +3,10 @@
 #include <models/ql3/ModelIdentity.h>
 #include <models/ModelParts.h>
 
-#include <dsp/ql3/CutFilters.h>
-#include <dsp/ql3/HighMid.h>
-#include <dsp/ql3/LowMid.h>
-#include <dsp/ql3/ShelfPeakBand.h>
+#include <models/ql3/dsp/CutFilters.h>
+#include <models/ql3/dsp/HighMid.h>
+#include <models/ql3/dsp/LowMid.h>
+#include <models/ql3/dsp/ShelfPeakBand.h>
 
 #include <array>
 

@@ -3,9 +3,9 @@
 #include <models/ql7/ModelIdentity.h>
 #include <models/ModelParts.h>
 
-#include <dsp/ql7/CutFilters.h>
-#include <dsp/ql7/HighLow.h>
-#include <dsp/ql7/Mid.h>
+#include <models/ql7/dsp/CutFilters.h>
+#include <models/ql7/dsp/HighLow.h>
+#include <models/ql7/dsp/Mid.h>
 
 #include <array>
 

@@ -10,6 +10,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,19 @@ struct NamedValue
     float value;
 };
 
+// A stepped selector: its parameter, how many steps it has above its first
+// position, its default, and a tone whose level changes when it moves from
+// its default to the far end of its travel, with the other parameters at
+// their defaults except those heardWith sets.
+struct SelectorFact
+{
+    const char* parameter = "";
+    int steps = 0;
+    float defaultValue = 0.0f;
+    double toneHz = 0.0;
+    std::vector<NamedValue> heardWith;
+};
+
 // A band's strongest boost or cut at a setting, as measured on the hardware.
 struct MeasuredGain
 {
@@ -111,10 +126,21 @@ struct ModelFacts
     // Parameters, in host order, and what the host shows.
     std::vector<ParameterFact> parameters;
     std::vector<TextFact> texts;
-    // A stepped mid-band frequency switch and its band's gain.
-    const char* midSwitch = "";
-    const char* midGain = "";
-    float midSwitchFrom049 = 0.0f; // a stored 0.49 on that switch, on its position
+
+    // Roles: the parameters the shared tests work with, named here so that
+    // no shared test names a parameter of a particular model. The product's
+    // own "bypass", "phaseOn" and "outputVol" are every model's and need no
+    // role.
+    //
+    // A band's stepped frequency selector and that band's continuous gain,
+    // the fields they drive given by bandSelectorField() and bandGainField()
+    // in the model's ModuleFields.h.
+    const char* bandSelector = "";
+    const char* bandGain = "";
+    float bandSelectorFrom049 = 0.0f; // a stored 0.49 on that selector, on its position
+    // A stepped selector whose walk the tests follow position by position
+    // (the field it drives: stepSelectorField()).
+    SelectorFact stepSelector;
 
     // The faceplate.
     int timerPeriod = 0;
@@ -129,10 +155,10 @@ struct ModelFacts
 
     // In a host's window, in editor pixels.
     juce::Point<int> phaseCentre;
-    juce::Point<int> midLabel;   // a printed step label of a mid selector
-    const char* midLabelSelector = "";
-    float midLabelValue = 0.0f;  // the step it selects
-    float midLabelStep = 0.0f;   // one step of that selector
+    juce::Point<int> stepLabel;   // a printed step label of a selector
+    const char* stepLabelSelector = "";
+    float stepLabelValue = 0.0f;  // the step it selects
+    float stepLabelStep = 0.0f;   // one step of that selector
     juce::Point<int> gainKnobCentre;
     const char* gainKnob = "";
 
@@ -148,6 +174,33 @@ struct ModelFacts
         return -1;
     }
 
+    // The parameter a role names; the tests fail rather than index -1.
+    int indexOfRole (const char* parameter) const
+    {
+        const int index = indexOf (parameter);
+        if (index < 0)
+            throw std::logic_error (std::string ("the facts name no parameter ") + parameter);
+        return index;
+    }
+
+    // The faceplate control that drives a parameter, or "".
+    const char* controlOf (const char* parameter) const
+    {
+        for (const auto* controls : { &knobs, &toggles })
+            for (const auto& c : *controls)
+                if (std::string (c.parameter) == parameter)
+                    return c.control;
+        return "";
+    }
+
+    std::vector<const char*> parameterNames() const
+    {
+        std::vector<const char*> names;
+        for (const auto& p : parameters)
+            names.push_back (p.name);
+        return names;
+    }
+
     std::vector<float> defaults() const
     {
         std::vector<float> values;
@@ -156,5 +209,11 @@ struct ModelFacts
         return values;
     }
 };
+
+// A model prints as its name in test names.
+inline void PrintTo (const ModelFacts* facts, std::ostream* os)
+{
+    *os << facts->name;
+}
 
 } // namespace oro::test

@@ -32,10 +32,10 @@ juce::File freshPresetFolder (Processor& p)
     return folder;
 }
 
-// The first continuous gain parameter of the model, for "a knob was turned".
+// A band's gain, for "a knob was turned".
 int gainIndex()
 {
-    return indexOf ("lowGain");
+    return indexOf (modelFacts().bandGain);
 }
 
 void writePreset (Processor& p, const juce::File& file)

@@ -1,7 +1,7 @@
 #include "FilterTestUtils.h"
 
 #include <dsp/FxSZFilter.h>
-#include <dsp/ql3/CutFilters.h>
+#include <models/ql3/dsp/CutFilters.h>
 
 #include <cfloat>
 #include <cmath>

@@ -52,7 +52,7 @@ void wheel (juce::Slider& knob, float deltaY)
 
 juce::AudioProcessorParameter& parameterNamed (Processor& p, const char* name)
 {
-    return *p.getParameters()[Processor::model().parameterNamed (name)];
+    return *p.getParameters()[modelFacts().indexOfRole (name)];
 }
 
 struct AttachmentFixture : ::testing::Test
@@ -63,7 +63,7 @@ struct AttachmentFixture : ::testing::Test
 
 TEST_F (AttachmentFixture, KnobShowsItsParameterAndWritesDragsAsOneGesture)
 {
-    auto& gain = parameterNamed (processor, "highGain");
+    auto& gain = parameterNamed (processor, modelFacts().bandGain);
     TolvarKnob knob;
     knob.setBounds (0, 0, 60, 60);
     gain.setValueNotifyingHost (0.3f);
@@ -100,7 +100,7 @@ TEST_F (AttachmentFixture, KnobShowsItsParameterAndWritesDragsAsOneGesture)
 
 TEST_F (AttachmentFixture, AWheelBurstIsOneGestureClosedWhenTheWheelRests)
 {
-    auto& gain = parameterNamed (processor, "highGain");
+    auto& gain = parameterNamed (processor, modelFacts().bandGain);
     TolvarKnob knob;
     knob.setBounds (0, 0, 60, 60);
     KnobAttachment attachment (knob, gain);
@@ -159,7 +159,7 @@ TEST_F (AttachmentFixture, SwitchClicksAreGesturesAndADestroyedKnobClosesItsGest
         EXPECT_EQ (button.getToggleState(), before != 0.0f);
     }
 
-    auto& gain = parameterNamed (processor, "highGain");
+    auto& gain = parameterNamed (processor, modelFacts().bandGain);
     TolvarKnob knob;
     knob.setBounds (0, 0, 60, 60);
     GestureLog log (gain);
@@ -196,7 +196,7 @@ double dragWithShift (TolvarKnob& knob, int pixelsUp, std::function<bool (int pi
 
 TEST_F (AttachmentFixture, ShiftDragsTenTimesSlowerWithoutAJump)
 {
-    auto& gain = parameterNamed (processor, "highGain");
+    auto& gain = parameterNamed (processor, modelFacts().bandGain);
     TolvarKnob knob;
     knob.setBounds (0, 0, 60, 60);
     KnobAttachment attachment (knob, gain);
@@ -242,7 +242,7 @@ TEST_F (AttachmentFixture, WheelNotchesStepSelectorsOnceAndShiftFinesKnobs)
 
     TolvarKnob knob;
     knob.setBounds (0, 0, 60, 60);
-    KnobAttachment attachment (knob, parameterNamed (processor, "highGain"));
+    KnobAttachment attachment (knob, parameterNamed (processor, modelFacts().bandGain));
     const auto centre = knob.getLocalBounds().getCentre().toFloat();
     juce::MouseWheelDetails notch {};
     notch.deltaY = 50.0f / 256.0f; // one notch of an X11 wheel
@@ -256,7 +256,7 @@ TEST_F (AttachmentFixture, WheelNotchesStepSelectorsOnceAndShiftFinesKnobs)
 
 TEST_F (AttachmentFixture, ARightClickNeverMovesAControlAndResetRestoresItsDefault)
 {
-    auto& gain = parameterNamed (processor, "highGain");
+    auto& gain = parameterNamed (processor, modelFacts().bandGain);
     TolvarKnob knob;
     knob.setBounds (0, 0, 60, 60);
     knob.setDoubleClickReturnValue (true, 0.5);

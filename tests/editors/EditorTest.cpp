@@ -248,11 +248,12 @@ TEST_F (EditorFixture, ReadoutsFollowAMovedOrRestedControlAndCanBeTurnedOff)
     open();
     editor->showReadouts (true);
     auto& readout = editor->getReadout();
-    auto& gain = knob ("lowKnob_");
+    auto& gain = knob (modelFacts().controlOf (modelFacts().bandGain));
     const auto grip = gain.getLocalBounds().getCentre();
 
     // Held and dragged: the readout shows beside the knob, inside the editor,
     // and follows the value; the band's frequency is Off by default.
+    ASSERT_EQ (processor.getParameter (indexOf (modelFacts().bandSelector)), 0.0f);
     mouseEvent (gain, grip.toFloat(), false);
     mouseEvent (gain, grip.toFloat(), true);
     mouseEvent (gain, grip.translated (0, -30).toFloat(), true, 20);
@@ -261,8 +262,7 @@ TEST_F (EditorFixture, ReadoutsFollowAMovedOrRestedControlAndCanBeTurnedOff)
     EXPECT_FALSE (readout.getBounds().intersects (gain.getBounds())) << "never over the control being moved";
     EXPECT_TRUE (editor->getLocalBounds().contains (readout.getBounds()));
     EXPECT_TRUE (readout.getText().endsWith ("the band is off")) << readout.getText();
-    const auto lowFreq = Processor::model().parameterNamed ("lowFreq");
-    processor.getParameters()[lowFreq]->setValueNotifyingHost (0.5f);
+    processor.getParameters()[indexOf (modelFacts().bandSelector)]->setValueNotifyingHost (0.5f);
     mouseEvent (gain, grip.translated (0, -40).toFloat(), true, 20);
     pump (timerPeriod * 2);
     EXPECT_TRUE (readout.getText().contains (" dB near ")) << readout.getText();

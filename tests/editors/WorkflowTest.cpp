@@ -4,6 +4,11 @@
 
 #include "../processor/ModelUnderTest.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <map>
+
 namespace
 {
 using Menu = Editor::PresetMenu;
@@ -11,8 +16,8 @@ using Workflow = oro::PresetWorkflow;
 using Step = Workflow::Step;
 
 const juce::String ext = Processor::presetExtension();
-// The first gain of the model's table.
-const int gain = Processor::model().parameterNamed ("highGain");
+// A band's gain, for "a knob was turned".
+const int gain = oro::test::modelFacts().indexOfRole (oro::test::modelFacts().bandGain);
 
 struct WorkflowFixture : ::testing::Test
 {
@@ -95,6 +100,83 @@ TEST_F (WorkflowFixture, PollsFollowALoadAndMarkLaterChanges)
     Probe::switchToSlot (processor, 1); // as the editor's A/B switch does
     EXPECT_TRUE (workflow->poll().values);
     EXPECT_EQ (Probe::selectedSlot (processor), 1);
+}
+
+namespace
+{
+// Counts, through the kernel, the folders opened for reading (a walk opens
+// each folder it reads) and the files opened below the folders it watches.
+class OpenCounter
+{
+public:
+    explicit OpenCounter (const std::vector<juce::File>& folders) : fd (inotify_init1 (IN_NONBLOCK))
+    {
+        for (const auto& folder : folders)
+            watches[inotify_add_watch (fd, folder.getFullPathName().toRawUTF8(), IN_OPEN)] = folder.getFileName();
+    }
+    ~OpenCounter() { ::close (fd); }
+
+    struct Counts
+    {
+        std::map<juce::String, int> folderOpens;
+        int fileOpens = 0;
+    };
+
+    Counts take()
+    {
+        Counts counts;
+        alignas (inotify_event) char buffer[16384];
+        for (ssize_t length; (length = ::read (fd, buffer, sizeof (buffer))) > 0;)
+            for (char* at = buffer; at < buffer + length;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*> (at);
+                if (event->len == 0)
+                    ++counts.folderOpens[watches[event->wd]];
+                else if ((event->mask & IN_ISDIR) == 0)
+                    ++counts.fileOpens;
+                at += sizeof (inotify_event) + event->len;
+            }
+        return counts;
+    }
+
+private:
+    int fd;
+    std::map<int, juce::String> watches;
+};
+} // namespace
+
+// A step reads the preset it reaches and nothing else: the menu steps
+// through its snapshot of the folder, the modified mark compares with the
+// preset kept since its load, and the polls that follow read nothing.
+TEST_F (WorkflowFixture, AStepWalksTheFolderAtMostOnceAndReadsOneFile)
+{
+    const auto sub = root.getChildFile ("Sub");
+    ASSERT_TRUE (sub.createDirectory());
+    for (const char* name : { "A", "B", "C", "Sub/D" })
+        savePreset (name, 0.3f);
+    Probe::setCurrentPresetPath (processor, "A" + ext);
+    auto workflow = start();
+    for (int i = 0; i < 3; ++i)
+        workflow->poll();
+
+    OpenCounter counter ({ root, sub });
+    for (const auto step : { Step::next, Step::next, Step::previous })
+    {
+        EXPECT_FALSE (workflow->step (step).has_value());
+        for (int i = 0; i < 3; ++i)
+            workflow->poll();
+        auto counts = counter.take();
+        EXPECT_LE (counts.folderOpens["Sub"], 1) << "walks of the folder";
+        EXPECT_LE (counts.folderOpens[root.getFileName()], 1) << "walks of the folder";
+        EXPECT_EQ (counts.fileOpens, 1) << "the preset reached, read once";
+    }
+    EXPECT_EQ (menu.getText(), "B");
+
+    // A change marks the preset modified without reading it again.
+    processor.setParameterNotifyingHost (gain, 0.9f);
+    workflow->poll();
+    EXPECT_EQ (menu.getText(), "B*");
+    EXPECT_EQ (counter.take().fileOpens, 0);
 }
 
 TEST_F (WorkflowFixture, AlertsForANewerPresetAndAManualThatCannotOpen)

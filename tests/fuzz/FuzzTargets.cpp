@@ -2,7 +2,7 @@
 // targets per model, chosen at compile time by ORO_FUZZ_TARGET:
 //   1  host state (the converters, then setStateInformation)
 //   2  program state (the converters, then setCurrentProgramStateInformation)
-//   3  preset file (the converters, then loadPresetFile and both
+//   3  preset file (the converters, then the store's load and both
 //      comparisons, either format)
 
 #include "../processor/ModelUnderTest.h"

@@ -26,50 +26,9 @@ namespace
 {
 using namespace oro::test;
 
-struct Point
-{
-    int x, y;
-};
+using Point = juce::Point<int>;
+using oro::test::ModelFacts;
 
-struct HostedModel
-{
-    const char* extension;
-    int outputParameter;
-    const char* bundle;
-    const char* code;
-    Point phase;         // centre of the phase switch
-    int phaseParameter;
-    Point midLabel;      // a printed step label of the (low-)mid selector
-    int midParameter;
-    float midValue;      // the step it selects
-    Point gainKnob;      // centre of the low gain knob
-    int gainParameter;
-    const char* product;
-    const char* lv2Bundle;
-    float midStep;       // one step of that selector
-    const char* lv2Uri;
-};
-
-void PrintTo (const HostedModel& m, std::ostream* os)
-{
-    *os << m.code;
-}
-
-// Every model as its facts place it in the window, and where it was built.
-std::vector<HostedModel> everyModel()
-{
-    std::vector<HostedModel> models;
-    for (const auto* f : oro::test::allModelFacts())
-    {
-        const auto& built = oro::test::builtPluginsOf (f->id);
-        models.push_back ({ f->extension, f->indexOf ("outputVol"), built.vst3, f->pluginCode,
-                            { f->phaseCentre.x, f->phaseCentre.y }, f->indexOf ("phaseOn"),
-                            { f->midLabel.x, f->midLabel.y }, f->indexOf (f->midLabelSelector), f->midLabelValue,
-                            { f->gainKnobCentre.x, f->gainKnobCentre.y }, f->indexOf (f->gainKnob),
-                            f->name, built.lv2, f->midLabelStep, f->lv2Uri });
-    }
-    return models;
-}
 
 // A top-level window at the screen's origin holding the hosted editor.
 class HostWindow : public juce::Component
@@ -164,13 +123,13 @@ int drawnPixels()
     return count;
 }
 
-class HostedEditor : public ::testing::TestWithParam<HostedModel>
+class HostedEditor : public ::testing::TestWithParam<const ModelFacts*>
 {
 protected:
     std::unique_ptr<juce::AudioPluginInstance> load()
     {
         juce::OwnedArray<juce::PluginDescription> types;
-        format.findAllTypesForFile (types, GetParam().bundle);
+        format.findAllTypesForFile (types, builtPluginsOf (GetParam()->id).vst3);
         if (types.size() != 1)
             return {};
         juce::String error;
@@ -187,31 +146,31 @@ protected:
 
 TEST_P (HostedEditor, ControlsWorkInARealWindowAndReachTheHost)
 {
-    const auto& m = GetParam();
+    const auto& m = *GetParam();
     auto plugin = load();
     ASSERT_TRUE (plugin);
     ASSERT_TRUE (plugin->hasEditor());
     auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
     pump (1500);
     EXPECT_GT (drawnPixels(), 800 * 300 / 2) << "the editor draws its faceplate";
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-defaults"));
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-defaults"));
 
-    const float phaseBefore = hostValue (*plugin, m.phaseParameter);
-    clickAt (m.phase);
-    EXPECT_EQ (hostValue (*plugin, m.phaseParameter), phaseBefore != 0.0f ? 0.0f : 1.0f) << "phase switch";
+    const float phaseBefore = hostValue (*plugin, m.indexOfRole ("phaseOn"));
+    clickAt (m.phaseCentre);
+    EXPECT_EQ (hostValue (*plugin, m.indexOfRole ("phaseOn")), phaseBefore != 0.0f ? 0.0f : 1.0f) << "phase switch";
 
-    clickAt (m.midLabel);
-    EXPECT_NEAR (hostValue (*plugin, m.midParameter), m.midValue, 1.0e-6) << "a printed label selects its step";
+    clickAt (m.stepLabel);
+    EXPECT_NEAR (hostValue (*plugin, m.indexOfRole (m.stepLabelSelector)), m.stepLabelValue, 1.0e-6) << "a printed label selects its step";
 
-    const float gainBefore = hostValue (*plugin, m.gainParameter);
-    dragUp (m.gainKnob, 60);
-    EXPECT_GT (hostValue (*plugin, m.gainParameter), gainBefore + 0.05f) << "dragging the gain knob up";
+    const float gainBefore = hostValue (*plugin, m.indexOfRole (m.gainKnob));
+    dragUp (m.gainKnobCentre, 60);
+    EXPECT_GT (hostValue (*plugin, m.indexOfRole (m.gainKnob)), gainBefore + 0.05f) << "dragging the gain knob up";
     pump (500);
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-changed"));
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-changed"));
 
     // The option menu is open when the host closes the editor.
     clickAt ({ 86, 16 });
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-option-menu"));
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-option-menu"));
     window.reset();
     pump (300);
 }
@@ -235,9 +194,9 @@ TEST_P (HostedEditor, OpensAndClosesManyTimesWithMenusAndDialogsOpen)
     auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
     pump (800);
     EXPECT_GT (drawnPixels(), 800 * 300 / 2);
-    const float before = hostValue (*plugin, GetParam().phaseParameter);
-    clickAt (GetParam().phase);
-    EXPECT_NE (hostValue (*plugin, GetParam().phaseParameter), before);
+    const float before = hostValue (*plugin, GetParam()->indexOfRole ("phaseOn"));
+    clickAt (GetParam()->phaseCentre);
+    EXPECT_NE (hostValue (*plugin, GetParam()->indexOfRole ("phaseOn")), before);
 }
 
 // The preset flows as a user meets them, with real pointer events and keys:
@@ -269,10 +228,10 @@ void tap (const char* key)
 
 TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
 {
-    const auto& m = GetParam();
-    const char* product = m.product;
+    const auto& m = *GetParam();
+    const char* product = m.name;
     const juce::String ext = m.extension;
-    const int output = m.outputParameter;
+    const int output = m.indexOfRole ("outputVol");
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     documents.getChildFile ("Tolvar").deleteRecursively();
     const auto root = documents.getChildFile ("Tolvar/Presets").getChildFile (product);
@@ -287,7 +246,7 @@ TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
     clickAt ({ 100, 64 });
     pump (500);
     EXPECT_TRUE (root.isDirectory()) << "made for the first Save As";
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-first-save-as"));
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-first-save-as"));
 
     // Return in the name box saves at once.
     clickAt ({ 300, 273 });
@@ -296,7 +255,7 @@ TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
     tap ("Return");
     pump (300);
     EXPECT_TRUE (root.getChildFile ("First" + ext).existsAsFile()) << "Return saved";
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-return-saved"));
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-return-saved"));
 
     // Presets that sort after it: Go, a file that does not load, Ice.
     root.getChildFile ("Go" + ext).replaceWithText (presetWithOutput (product, "0.20000"));
@@ -311,7 +270,7 @@ TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
     clickAt ({ 100, 64 });
     pump (600);
     doubleClickAt ({ 100, 56 });
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-double-click"));
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-double-click"));
     clickAt ({ 339, 218 });
     EXPECT_GT (root.getChildFile ("First" + ext).getLastModificationTime(), savedAt) << "the double-click saved after the question";
     pump (400);
@@ -329,9 +288,9 @@ TEST_P (HostedEditor, PresetFlowsWithRealPointerAndKeys)
         pump (300);
         EXPECT_NEAR (hostValue (*plugin, output), press.output, 1.0e-5) << "press " << n;
         if (n++ == 1)
-            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-stepped-on-broken"));
+            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-stepped-on-broken"));
     }
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-stepped-past-broken"));
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-stepped-past-broken"));
     window.reset();
     pump (300);
 }
@@ -355,11 +314,11 @@ int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle
 
 TEST_P (HostedEditor, SaveAsReturnAndEscapeWithRealKeys)
 {
-    const auto& m = GetParam();
+    const auto& m = *GetParam();
     const juce::String ext = m.extension;
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     documents.getChildFile ("Tolvar").deleteRecursively();
-    const auto root = documents.getChildFile ("Tolvar/Presets").getChildFile (m.product);
+    const auto root = documents.getChildFile ("Tolvar/Presets").getChildFile (m.name);
 
     auto plugin = load();
     ASSERT_TRUE (plugin);
@@ -412,7 +371,7 @@ TEST_P (HostedEditor, SaveAsReturnAndEscapeWithRealKeys)
     // CANCEL and keeps the panel, a second Escape closes the panel.
     const auto savedAt = root.getChildFile ("Typed" + ext).getLastModificationTime();
     const auto asking = returnAfterTyping ("Typed");
-    EXPECT_TRUE (saveArtefact (asking, juce::String ("hosted-") + m.code + "-return-asks"));
+    EXPECT_TRUE (saveArtefact (asking, juce::String ("hosted-") + m.pluginCode + "-return-asks"));
     escapeLeavesThePanel (asking, "the overwrite question");
     escapeClosesThePanel();
     EXPECT_EQ (root.getChildFile ("Typed" + ext).getLastModificationTime(), savedAt) << "nothing was overwritten";
@@ -421,7 +380,7 @@ TEST_P (HostedEditor, SaveAsReturnAndEscapeWithRealKeys)
     // extension it is longer than 255 bytes): Return reports the failure in
     // the alert, which Escape closes, leaving the panel for another name.
     const auto failureShown = returnAfterTyping (std::string (252, 'n'));
-    EXPECT_TRUE (saveArtefact (failureShown, juce::String ("hosted-") + m.code + "-write-failed"));
+    EXPECT_TRUE (saveArtefact (failureShown, juce::String ("hosted-") + m.pluginCode + "-write-failed"));
     escapeLeavesThePanel (failureShown, "the failure alert");
     escapeClosesThePanel();
 
@@ -429,7 +388,7 @@ TEST_P (HostedEditor, SaveAsReturnAndEscapeWithRealKeys)
     openSaveAs();
     clickAt ({ 693, 193 });
     const auto newFolderShown = grabScreen (800, 300);
-    EXPECT_TRUE (saveArtefact (newFolderShown, juce::String ("hosted-") + m.code + "-new-folder"));
+    EXPECT_TRUE (saveArtefact (newFolderShown, juce::String ("hosted-") + m.pluginCode + "-new-folder"));
     escapeLeavesThePanel (newFolderShown, "the new-folder dialog");
     escapeClosesThePanel();
 
@@ -450,56 +409,56 @@ TEST_P (HostedEditor, SaveAsReturnAndEscapeWithRealKeys)
 // without moving the knob.
 TEST_P (HostedEditor, FineMovesWheelStepsAndRightClicksWithRealEvents)
 {
-    const auto& m = GetParam();
+    const auto& m = *GetParam();
     auto plugin = load();
     ASSERT_TRUE (plugin);
     auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
     pump (1200);
 
-    const float start = hostValue (*plugin, m.gainParameter);
-    dragUp (m.gainKnob, 40);
-    const float plain = hostValue (*plugin, m.gainParameter) - start;
+    const float start = hostValue (*plugin, m.indexOfRole (m.gainKnob));
+    dragUp (m.gainKnobCentre, 40);
+    const float plain = hostValue (*plugin, m.indexOfRole (m.gainKnob)) - start;
     EXPECT_GT (plain, 0.1f);
     oro::xscreen::pressKey ("Shift_L", true);
     pump (60);
-    const float beforeFine = hostValue (*plugin, m.gainParameter);
-    dragUp (m.gainKnob, 40);
+    const float beforeFine = hostValue (*plugin, m.indexOfRole (m.gainKnob));
+    dragUp (m.gainKnobCentre, 40);
     oro::xscreen::pressKey ("Shift_L", false);
     pump (60);
-    const float fine = hostValue (*plugin, m.gainParameter) - beforeFine;
+    const float fine = hostValue (*plugin, m.indexOfRole (m.gainKnob)) - beforeFine;
     EXPECT_NEAR (fine, plain / 10.0f, plain / 100.0f) << "a Shift-drag moves a tenth as far";
 
     // Wheel notches (X buttons 4 up, 5 down) over the selector.
     const auto notch = [&] (int button) {
-        oro::xscreen::moveTo (m.midLabel.x, m.midLabel.y);
+        oro::xscreen::moveTo (m.stepLabel.x, m.stepLabel.y);
         pump (60);
         oro::xscreen::pressButton (true, button);
         oro::xscreen::pressButton (false, button);
         pump (200);
     };
-    const float midBefore = hostValue (*plugin, m.midParameter);
+    const float midBefore = hostValue (*plugin, m.indexOfRole (m.stepLabelSelector));
     notch (4);
-    EXPECT_NEAR (hostValue (*plugin, m.midParameter) - midBefore, m.midStep, 1.0e-5) << "one notch up, one step";
+    EXPECT_NEAR (hostValue (*plugin, m.indexOfRole (m.stepLabelSelector)) - midBefore, m.stepLabelStep, 1.0e-5) << "one notch up, one step";
     notch (4);
     notch (5);
-    EXPECT_NEAR (hostValue (*plugin, m.midParameter) - midBefore, m.midStep, 1.0e-5) << "and one down";
+    EXPECT_NEAR (hostValue (*plugin, m.indexOfRole (m.stepLabelSelector)) - midBefore, m.stepLabelStep, 1.0e-5) << "and one down";
 
     // A right-click (dragged, as a hand does) leaves the knob where it is and
     // opens the menu at the press, whose item resets the knob to its
     // double-click value.
-    const float beforeRight = hostValue (*plugin, m.gainParameter);
-    oro::xscreen::moveTo (m.gainKnob.x, m.gainKnob.y);
+    const float beforeRight = hostValue (*plugin, m.indexOfRole (m.gainKnob));
+    oro::xscreen::moveTo (m.gainKnobCentre.x, m.gainKnobCentre.y);
     pump (60);
     oro::xscreen::pressButton (true, 3);
     pump (60);
-    oro::xscreen::moveTo (m.gainKnob.x, m.gainKnob.y - 30);
+    oro::xscreen::moveTo (m.gainKnobCentre.x, m.gainKnobCentre.y - 30);
     pump (60);
     oro::xscreen::pressButton (false, 3);
     pump (400);
-    EXPECT_EQ (hostValue (*plugin, m.gainParameter), beforeRight) << "the right-click moved nothing";
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-parameter-menu", 800, 300));
-    clickAt ({ m.gainKnob.x + 30, m.gainKnob.y + 12 });
-    EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.5f) << "Reset to default";
+    EXPECT_EQ (hostValue (*plugin, m.indexOfRole (m.gainKnob)), beforeRight) << "the right-click moved nothing";
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-parameter-menu", 800, 300));
+    clickAt ({ m.gainKnobCentre.x + 30, m.gainKnobCentre.y + 12 });
+    EXPECT_EQ (hostValue (*plugin, m.indexOfRole (m.gainKnob)), 0.5f) << "Reset to default";
 
     window.reset();
     pump (300);
@@ -512,7 +471,7 @@ TEST_P (HostedEditor, FineMovesWheelStepsAndRightClicksWithRealEvents)
 // nothing.
 TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
 {
-    const auto& m = GetParam();
+    const auto& m = *GetParam();
     auto plugin = load();
     ASSERT_TRUE (plugin);
     auto window = std::make_unique<HostWindow> (plugin->createEditorIfNeeded());
@@ -524,7 +483,7 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
     const auto grabScreen = [left] (int width, int height) { return ::grabScreen (width, height, left); };
     const auto screenshot = [&grabScreen] (const juce::String& name) { return saveArtefact (grabScreen (800, 300), name); };
 
-    const Point knob = m.gainKnob;
+    const Point knob = m.gainKnobCentre;
     const auto before = grabScreen (800, 300);
     const auto openMenu = [&] {
         oro::xscreen::moveTo (knob.x + left, knob.y);
@@ -536,7 +495,7 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
     };
     openMenu();
     const auto shown = grabScreen (800, 300);
-    EXPECT_TRUE (saveArtefact (shown, juce::String ("hosted-") + m.code + "-parameter-menu-at-pointer"));
+    EXPECT_TRUE (saveArtefact (shown, juce::String ("hosted-") + m.pluginCode + "-parameter-menu-at-pointer"));
     const juce::Rectangle<int> leftBelow (knob.x - 120, knob.y + 4, 110, 30), rightBelow (knob.x + 4, knob.y + 4, 90, 30);
     EXPECT_EQ (differingPixels (before, shown, leftBelow), 0) << "nothing opened left of the pointer";
     EXPECT_GT (differingPixels (before, shown, rightBelow), 500) << "the menu opened right of and below the pointer";
@@ -566,27 +525,27 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
         oro::xscreen::typeText (text);
         pump (100);
         if (std::string (text) == "+3.5")
-            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-value-entry"));
+            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-value-entry"));
         tap (key);
         pump (400);
     };
     enterValue ("+3.5", "Return");
-    EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "+3.5 set by Return";
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-value-entered"));
+    EXPECT_EQ (hostValue (*plugin, m.indexOfRole (m.gainKnob)), 0.675f) << "+3.5 set by Return";
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-value-entered"));
 
     enterValue ("", "Return");
-    EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "the box opens with the value as it is";
+    EXPECT_EQ (hostValue (*plugin, m.indexOfRole (m.gainKnob)), 0.675f) << "the box opens with the value as it is";
 
     enterValue ("-2", "Escape");
-    EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "Escape leaves the value";
+    EXPECT_EQ (hostValue (*plugin, m.indexOfRole (m.gainKnob)), 0.675f) << "Escape leaves the value";
 
     const auto idle = grabScreen (800, 300);
     enterValue ("+12", "Return");
-    EXPECT_EQ (hostValue (*plugin, m.gainParameter), 0.675f) << "a value outside the marks changes nothing";
+    EXPECT_EQ (hostValue (*plugin, m.indexOfRole (m.gainKnob)), 0.675f) << "a value outside the marks changes nothing";
     // Above the knob's readout, which shows while the pointer rests there.
     const juce::Rectangle<int> alertArea (300, 60, 300, 60);
     EXPECT_TRUE (waitForScreen ([&] (const juce::Image& now) { return differingPixels (idle, now, alertArea) > 1000; })) << "the alert tells why";
-    EXPECT_TRUE (saveArtefact (grabScreen (800, 300), juce::String ("hosted-") + m.code + "-value-out-of-range"));
+    EXPECT_TRUE (saveArtefact (grabScreen (800, 300), juce::String ("hosted-") + m.pluginCode + "-value-out-of-range"));
     tap ("Return"); // its OK
     pump (300);
     EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), alertArea), 0) << "Return closed the alert";
@@ -600,10 +559,10 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
 // answers CANCEL, and none reaches the other window.
 TEST_P (HostedEditor, AQuestionTakesTheKeysFromTheHostsWindow)
 {
-    const auto& m = GetParam();
+    const auto& m = *GetParam();
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     documents.getChildFile ("Tolvar").deleteRecursively();
-    const auto preset = documents.getChildFile ("Tolvar/Presets").getChildFile (m.product).getChildFile (juce::String ("Typed") + m.extension);
+    const auto preset = documents.getChildFile ("Tolvar/Presets").getChildFile (m.name).getChildFile (juce::String ("Typed") + m.extension);
 
     auto plugin = load();
     ASSERT_TRUE (plugin);
@@ -669,7 +628,7 @@ TEST_P (HostedEditor, AQuestionTakesTheKeysFromTheHostsWindow)
 // place of a control hits it.
 TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
 {
-    const auto& m = GetParam();
+    const auto& m = *GetParam();
     auto plugin = load();
     ASSERT_TRUE (plugin);
     const auto at = [] (Point p, float scale) { return Point { juce::roundToInt ((float) p.x * scale), juce::roundToInt ((float) p.y * scale) }; };
@@ -686,28 +645,28 @@ TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
         EXPECT_EQ (window->getHeight(), height);
         const auto shot = grabScreen (width, height);
         const auto percent = juce::String (juce::roundToInt (scale * 100));
-        EXPECT_TRUE (saveArtefact (shot, juce::String ("hosted-") + m.code + "-host-scale-" + percent));
+        EXPECT_TRUE (saveArtefact (shot, juce::String ("hosted-") + m.pluginCode + "-host-scale-" + percent));
         if (scale == 1.0f)
             oneX = shot;
         else
         {
             const double ratio = oro::test::edgeEnergy (shot) / oro::test::edgeEnergy (oro::test::upscaledWithTriangleFilter (oneX, width, height));
-            std::cout << m.code << " at host scale " << scale << ": edge energy " << ratio << " times the 1x screen upscaled\n";
+            std::cout << m.pluginCode << " at host scale " << scale << ": edge energy " << ratio << " times the 1x screen upscaled\n";
             EXPECT_GT (ratio, 1.5);
         }
 
-        const float phaseBefore = hostValue (*plugin, m.phaseParameter);
-        clickAt (at (m.phase, scale));
-        EXPECT_EQ (hostValue (*plugin, m.phaseParameter), phaseBefore != 0.0f ? 0.0f : 1.0f) << "phase switch";
-        clickAt (at (m.phase, scale));
-        plugin->getParameters()[m.midParameter]->setValueNotifyingHost (0.0f);
+        const float phaseBefore = hostValue (*plugin, m.indexOfRole ("phaseOn"));
+        clickAt (at (m.phaseCentre, scale));
+        EXPECT_EQ (hostValue (*plugin, m.indexOfRole ("phaseOn")), phaseBefore != 0.0f ? 0.0f : 1.0f) << "phase switch";
+        clickAt (at (m.phaseCentre, scale));
+        plugin->getParameters()[m.indexOfRole (m.stepLabelSelector)]->setValueNotifyingHost (0.0f);
         pump (400);
-        clickAt (at (m.midLabel, scale));
-        EXPECT_NEAR (hostValue (*plugin, m.midParameter), m.midValue, 1.0e-6) << "a printed label selects its step";
-        const float gainBefore = hostValue (*plugin, m.gainParameter);
-        dragUp (at (m.gainKnob, scale), juce::roundToInt (60 * scale));
-        EXPECT_NEAR (hostValue (*plugin, m.gainParameter), gainBefore + 0.24f, 0.03f) << "60 logical pixels of the 250 the range takes";
-        plugin->getParameters()[m.gainParameter]->setValueNotifyingHost (gainBefore);
+        clickAt (at (m.stepLabel, scale));
+        EXPECT_NEAR (hostValue (*plugin, m.indexOfRole (m.stepLabelSelector)), m.stepLabelValue, 1.0e-6) << "a printed label selects its step";
+        const float gainBefore = hostValue (*plugin, m.indexOfRole (m.gainKnob));
+        dragUp (at (m.gainKnobCentre, scale), juce::roundToInt (60 * scale));
+        EXPECT_NEAR (hostValue (*plugin, m.indexOfRole (m.gainKnob)), gainBefore + 0.24f, 0.03f) << "60 logical pixels of the 250 the range takes";
+        plugin->getParameters()[m.indexOfRole (m.gainKnob)]->setValueNotifyingHost (gainBefore);
         if (scale == 2.0f)
         {
             // The option menu and its zoom choices at the editor's scale.
@@ -715,7 +674,7 @@ TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
             for (int i = 0; i < 6; ++i)
                 tap ("Down"); // to Zoom
             tap ("Right");
-            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-host-scale-200-zoom-menu", width, height + 200));
+            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-host-scale-200-zoom-menu", width, height + 200));
             juce::PopupMenu::dismissAllActiveMenus();
             pump (300);
         }
@@ -727,7 +686,7 @@ TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
     // editors read.
     const auto settings = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
                               .getChildFile (".config/Tolvar")
-                              .getChildFile (juce::String (m.product) + " editor.xml");
+                              .getChildFile (juce::String (m.name) + " editor.xml");
     ASSERT_TRUE (settings.getParentDirectory().createDirectory());
     for (const int zoom : { 75, 100, 125, 150, 200 })
     {
@@ -738,10 +697,10 @@ TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
         const int width = 800 * zoom / 100, height = 300 * zoom / 100;
         EXPECT_EQ (window->getWidth(), width);
         EXPECT_EQ (window->getHeight(), height);
-        EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-zoom-" + juce::String (zoom), width, height));
-        const float phaseBefore = hostValue (*plugin, m.phaseParameter);
-        clickAt (at (m.phase, (float) zoom / 100.0f));
-        EXPECT_NE (hostValue (*plugin, m.phaseParameter), phaseBefore) << "phase switch";
+        EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-zoom-" + juce::String (zoom), width, height));
+        const float phaseBefore = hostValue (*plugin, m.indexOfRole ("phaseOn"));
+        clickAt (at (m.phaseCentre, (float) zoom / 100.0f));
+        EXPECT_NE (hostValue (*plugin, m.indexOfRole ("phaseOn")), phaseBefore) << "phase switch";
         window.reset();
         pump (300);
     }
@@ -761,13 +720,13 @@ TEST_P (HostedEditor, FollowsTheHostsContentScaleAndTheUsersZoom)
     pump (800);
     EXPECT_EQ (window->getWidth(), 1200);
     EXPECT_EQ (window->getHeight(), 450);
-    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-zoomed-live-to-150", 1200, 450));
+    EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-zoomed-live-to-150", 1200, 450));
     EXPECT_TRUE (settings.loadFileAsString().contains ("zoom=\"150\""));
     pump (1300); // after the editor's check of the host's answer: still there
     EXPECT_EQ (window->getWidth(), 1200);
-    const float phaseBefore = hostValue (*plugin, m.phaseParameter);
-    clickAt (at (m.phase, 1.5f));
-    EXPECT_NE (hostValue (*plugin, m.phaseParameter), phaseBefore);
+    const float phaseBefore = hostValue (*plugin, m.indexOfRole ("phaseOn"));
+    clickAt (at (m.phaseCentre, 1.5f));
+    EXPECT_NE (hostValue (*plugin, m.indexOfRole ("phaseOn")), phaseBefore);
     window.reset();
     pump (300);
     settings.deleteFile();
@@ -830,7 +789,7 @@ private:
 // takes the desktop's; a host's own scale wins over it. Both plug-in formats.
 TEST_P (HostedEditor, FollowsTheDesktopScaleWhereTheHostGivesNone)
 {
-    const auto& m = GetParam();
+    const auto& m = *GetParam();
     const DesktopScaleSettings desktop (2);
     ASSERT_TRUE (desktop.isPublished()) << "xsettingsd did not take the display's settings";
 
@@ -841,10 +800,10 @@ TEST_P (HostedEditor, FollowsTheDesktopScaleWhereTheHostGivesNone)
         SCOPED_TRACE (format->getName().toStdString());
         // JUCE's LV2 host finds a plug-in by its URI once it has searched the
         // bundle's folder.
-        juce::String identifier = m.bundle;
+        juce::String identifier = builtPluginsOf (m.id).vst3;
         if (format == &lv2)
         {
-            format->searchPathsForPlugins (juce::FileSearchPath (juce::File (m.lv2Bundle).getParentDirectory().getFullPathName()), true, false);
+            format->searchPathsForPlugins (juce::FileSearchPath (juce::File (builtPluginsOf (m.id).lv2).getParentDirectory().getFullPathName()), true, false);
             identifier = m.lv2Uri;
         }
         juce::OwnedArray<juce::PluginDescription> types;
@@ -858,11 +817,11 @@ TEST_P (HostedEditor, FollowsTheDesktopScaleWhereTheHostGivesNone)
             pump (1500);
             EXPECT_EQ (window.getWidth(), 1600);
             EXPECT_EQ (window.getHeight(), 600);
-            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.code + "-" + format->getName() + "-desktop-scale-200", 1600, 600));
-            const float phaseBefore = hostValue (*plugin, m.phaseParameter);
-            clickAt ({ m.phase.x * 2, m.phase.y * 2 });
+            EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-" + format->getName() + "-desktop-scale-200", 1600, 600));
+            const float phaseBefore = hostValue (*plugin, m.indexOfRole ("phaseOn"));
+            clickAt ({ m.phaseCentre.x * 2, m.phaseCentre.y * 2 });
             if (format == &vst3) // JUCE's LV2 host does not read our parameters back
-                EXPECT_NE (hostValue (*plugin, m.phaseParameter), phaseBefore) << "phase switch";
+                EXPECT_NE (hostValue (*plugin, m.indexOfRole ("phaseOn")), phaseBefore) << "phase switch";
         }
         pump (300);
         {
@@ -876,8 +835,8 @@ TEST_P (HostedEditor, FollowsTheDesktopScaleWhereTheHostGivesNone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (BothModels, HostedEditor, ::testing::ValuesIn (everyModel()),
-                          [] (const ::testing::TestParamInfo<HostedModel>& info) { return std::string (info.param.code); });
+INSTANTIATE_TEST_SUITE_P (BothModels, HostedEditor, ::testing::ValuesIn (oro::test::allModelFacts()),
+                          [] (const ::testing::TestParamInfo<const ModelFacts*>& info) { return std::string (info.param->pluginCode); });
 
 } // namespace
 

@@ -30,48 +30,12 @@ namespace
 {
 using Setting = oro::test::HostSetting;
 
-// What a model is to a host (its facts) and where its build put it.
-struct ModelFacts
-{
-    const char* id;
-    const char* bundle;
-    const char* lv2Bundle;
-    const char* name;
-    const char* code;
-    const char* lv2Uri;
-    std::vector<const char*> parameterNames;
-    std::vector<float> defaults;
-    std::vector<Setting> settings;
-    const char* midGain;
-    const char* midSwitch;
-    oro::test::LegacyModel legacy;
-    oro::test::ReferenceChain reference;
-    std::string firstHighCutText;
-};
+using oro::test::ModelFacts;
+using oro::test::builtPluginsOf;
 
-std::vector<ModelFacts> everyModel()
+oro::test::LegacyModel legacyModelOf (const ModelFacts& facts)
 {
-    std::vector<ModelFacts> models;
-    for (const auto* facts : oro::test::allModelFacts())
-    {
-        const auto& built = oro::test::builtPluginsOf (facts->id);
-        ModelFacts m { facts->id, built.vst3, built.lv2, facts->name, facts->pluginCode, facts->lv2Uri, {}, facts->defaults(),
-                       facts->hostSettings, facts->midGain, facts->midSwitch,
-                       { facts->legacyMagic, (int) facts->parameters.size(), facts->legacyImageSize }, facts->reference, {} };
-        for (const auto& p : facts->parameters)
-            m.parameterNames.push_back (p.name);
-        for (const auto& t : facts->texts)
-            if (std::string (t.parameter) == "highCutFreq" && t.value == 0.0f)
-                m.firstHighCutText = t.text;
-        models.push_back (m);
-    }
-    return models;
-}
-
-// Keeps test names stable for CTest: a model prints as its name.
-void PrintTo (const ModelFacts& facts, std::ostream* os)
-{
-    *os << facts.name;
+    return { facts.legacyMagic, (int) facts.parameters.size(), facts.legacyImageSize };
 }
 
 // Lets the plug-in's own message thread run its 50 ms timer for a while.
@@ -80,16 +44,16 @@ void waitForTimerTicks (int ticks)
     std::this_thread::sleep_for (std::chrono::milliseconds (50 * ticks + 100));
 }
 
-class PluginHost : public ::testing::TestWithParam<ModelFacts>
+class PluginHost : public ::testing::TestWithParam<const ModelFacts*>
 {
 protected:
     std::unique_ptr<juce::AudioPluginInstance> load (double rate, int block)
     {
         juce::OwnedArray<juce::PluginDescription> types;
-        format.findAllTypesForFile (types, GetParam().bundle);
+        format.findAllTypesForFile (types, builtPluginsOf (GetParam()->id).vst3);
         if (types.size() != 1)
         {
-            ADD_FAILURE() << "bundle " << GetParam().bundle << " offers " << types.size() << " plug-ins";
+            ADD_FAILURE() << "bundle " << builtPluginsOf (GetParam()->id).vst3 << " offers " << types.size() << " plug-ins";
             return {};
         }
         description = *types[0];
@@ -113,8 +77,8 @@ std::uint32_t codeWord (const char* code)
 
 TEST_P (PluginHost, FactoryDescribesTheModule)
 {
-    const auto& facts = GetParam();
-    const auto library = juce::File (facts.bundle).getChildFile ("Contents/x86_64-linux").getChildFile (juce::String (facts.name) + ".so");
+    const auto& facts = *GetParam();
+    const auto library = juce::File (builtPluginsOf (facts.id).vst3).getChildFile ("Contents/x86_64-linux").getChildFile (juce::String (facts.name) + ".so");
     ASSERT_TRUE (library.existsAsFile()) << library.getFullPathName();
 
     void* handle = dlopen (library.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
@@ -160,9 +124,9 @@ TEST_P (PluginHost, FactoryDescribesTheModule)
         EXPECT_EQ (id.getLong1(), expected[i].w1) << c.category;
         EXPECT_EQ (id.getLong2(), expected[i].w2) << c.category;
         EXPECT_EQ (id.getLong3(), codeWord ("TLV_")) << c.category;
-        EXPECT_EQ (id.getLong4(), codeWord (facts.code)) << c.category;
+        EXPECT_EQ (id.getLong4(), codeWord (facts.pluginCode)) << c.category;
         // The last eight bytes read the two codes.
-        EXPECT_EQ (std::string ((const char*) c.cid + 8, 8), std::string ("TLV_") + facts.code);
+        EXPECT_EQ (std::string ((const char*) c.cid + 8, 8), std::string ("TLV_") + facts.pluginCode);
     }
 
     factory2->release();
@@ -173,7 +137,7 @@ TEST_P (PluginHost, FactoryDescribesTheModule)
 
 TEST_P (PluginHost, ParametersAndProgramsAsTheHostSeesThem)
 {
-    const auto& facts = GetParam();
+    const auto& facts = *GetParam();
     auto instance = load (48000.0, 512);
     ASSERT_TRUE (instance);
     EXPECT_EQ (description.name, facts.name);
@@ -182,14 +146,14 @@ TEST_P (PluginHost, ParametersAndProgramsAsTheHostSeesThem)
     EXPECT_EQ (description.category, "Fx|EQ");
 
     const auto& params = instance->getParameters();
-    const int n = (int) facts.parameterNames.size();
+    const int n = (int) facts.parameters.size();
     ASSERT_GE (params.size(), n);
     EXPECT_NE (instance->getBypassParameter(), nullptr) << "the wrapper's own bypass";
     for (int i = 0; i < n; ++i)
     {
-        EXPECT_EQ (params[i]->getName (100), facts.parameterNames[(size_t) i]);
-        EXPECT_EQ (params[i]->getDefaultValue(), facts.defaults[(size_t) i]) << facts.parameterNames[(size_t) i];
-        EXPECT_EQ (params[i]->getValue(), facts.defaults[(size_t) i]);
+        EXPECT_EQ (params[i]->getName (100), facts.parameters[(size_t) i].name);
+        EXPECT_EQ (params[i]->getDefaultValue(), facts.defaults()[(size_t) i]) << facts.parameters[(size_t) i].name;
+        EXPECT_EQ (params[i]->getValue(), facts.defaults()[(size_t) i]);
         if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (params[i]))
             EXPECT_EQ (hosted->getParameterID(), juce::String (i)) << "parameter IDs are the indexes";
     }
@@ -205,7 +169,7 @@ TEST_P (PluginHost, ParametersAndProgramsAsTheHostSeesThem)
 
 TEST_P (PluginHost, AudioMatchesTheDspLibraryAtEveryRateAndLayout)
 {
-    const auto& facts = GetParam();
+    const auto& facts = *GetParam();
     for (double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
     {
         for (int channels : { 2, 1 })
@@ -220,7 +184,7 @@ TEST_P (PluginHost, AudioMatchesTheDspLibraryAtEveryRateAndLayout)
             layout.outputBuses.add (set);
             ASSERT_TRUE (instance->setBusesLayout (layout));
 
-            for (const auto& s : facts.settings)
+            for (const auto& s : facts.hostSettings)
                 instance->getParameters()[s.index]->setValue (s.value);
             waitForTimerTicks (20); // every switch walk done, with room to spare
             instance->prepareToPlay (rate, block);
@@ -237,7 +201,7 @@ TEST_P (PluginHost, AudioMatchesTheDspLibraryAtEveryRateAndLayout)
                 juce::AudioBuffer<float> view (hosted.getArrayOfWritePointers(), channels, b * block, block);
                 instance->processBlock (view, midi);
             }
-            facts.reference ((float) rate, facts.settings, direct.getArrayOfWritePointers(), channels, direct.getNumSamples());
+            facts.reference ((float) rate, facts.hostSettings, direct.getArrayOfWritePointers(), channels, direct.getNumSamples());
 
             float worst = 0.0f;
             for (int c = 0; c < channels; ++c)
@@ -251,30 +215,58 @@ TEST_P (PluginHost, AudioMatchesTheDspLibraryAtEveryRateAndLayout)
 
 TEST_P (PluginHost, AutomationWalksASteppedSwitchOverSeveralTicks)
 {
-    const auto& facts = GetParam();
+    const auto& facts = *GetParam();
+    const auto& selector = facts.stepSelector;
+    const int index = facts.indexOfRole (selector.parameter);
     const double rate = 48000.0;
     const int block = 480; // 10 ms
     auto instance = load (rate, block);
     ASSERT_TRUE (instance);
+    std::vector<oro::test::HostSetting> heardWith;
+    for (const auto& s : selector.heardWith)
+    {
+        heardWith.push_back ({ facts.indexOfRole (s.parameter), s.value });
+        instance->getParameters()[heardWith.back().index]->setValueNotifyingHost (s.value);
+    }
     instance->prepareToPlay (rate, block);
 
-    // High cut from Off to its lowest position: five positions, five ticks.
-    auto* highCut = instance->getParameters()[1];
-    highCut->setValueNotifyingHost (0.0f);
-    EXPECT_EQ (highCut->getValue(), 0.0f);
+    // From the default to the far end of the selector's travel: one
+    // position a tick.
+    const bool upwards = selector.defaultValue * 2.0f < 1.0f;
+    const float farEnd = upwards ? 1.0f : 0.0f;
+    auto* parameter = instance->getParameters()[index];
+    parameter->setValueNotifyingHost (farEnd);
+    EXPECT_EQ (parameter->getValue(), farEnd);
 
+    const auto sineAt = [&] (int sample) {
+        return 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * (float) selector.toneHz * (float) sample / (float) rate);
+    };
     juce::AudioBuffer<float> buffer (2, block);
     juce::MidiBuffer midi;
     const auto sineBlock = [&] (int b) {
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < block; ++i)
-                buffer.setSample (c, i, 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * 15000.0f * (float) (b * block + i) / (float) rate));
+                buffer.setSample (c, i, sineAt (b * block + i));
     };
     const auto peak = [&] { return buffer.getMagnitude (0, 0, block); };
+    // The tone's level through the modules set directly, once settled.
+    const auto referenceLevel = [&] (std::vector<oro::test::HostSetting> settings) {
+        juce::AudioBuffer<float> tone (2, block * 20);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < tone.getNumSamples(); ++i)
+                tone.setSample (c, i, sineAt (i));
+        facts.reference ((float) rate, settings, tone.getArrayOfWritePointers(), 2, tone.getNumSamples());
+        return tone.getMagnitude (0, tone.getNumSamples() - block, block);
+    };
+    const float atDefault = referenceLevel (heardWith);
+    auto farEndSettings = heardWith;
+    farEndSettings.push_back ({ index, farEnd });
+    const float atFarEnd = referenceLevel (farEndSettings);
+    ASSERT_GT (std::abs (atDefault - atFarEnd), 0.1f) << "the selector's far end is heard in the facts' tone";
 
     sineBlock (0);
     instance->processBlock (buffer, midi);
-    EXPECT_NEAR (peak(), 0.5f, 0.01f) << "15 kHz passes before the first tick";
+    EXPECT_NEAR (peak(), atDefault, 0.01f) << "nothing moves before the first tick";
 
     // Run in real time while the plug-in's timer walks the switch.
     const auto start = std::chrono::steady_clock::now();
@@ -290,21 +282,19 @@ TEST_P (PluginHost, AutomationWalksASteppedSwitchOverSeveralTicks)
         sineBlock (b++);
         instance->processBlock (buffer, midi);
     }
-    EXPECT_LT (peak(), 0.5f * 0.05f) << "15 kHz is cut once the switch has reached its lowest position";
-    ASSERT_FALSE (facts.firstHighCutText.empty()) << "the facts give the lowest high cut's text";
-    EXPECT_EQ (highCut->getText (0.0f, 100), juce::String (facts.firstHighCutText));
+    EXPECT_NEAR (peak(), atFarEnd, 0.01f) << "the switch has reached the far end";
 }
 
 // A DAW saving a project and opening it again in a new instance.
 TEST_P (PluginHost, ProjectStateSurvivesSaveAndReopen)
 {
-    const auto& facts = GetParam();
+    const auto& facts = *GetParam();
     juce::MemoryBlock project;
     {
         auto instance = load (48000.0, 512);
         ASSERT_TRUE (instance);
         instance->setCurrentProgram (5);
-        for (const auto& s : facts.settings)
+        for (const auto& s : facts.hostSettings)
             instance->getParameters()[s.index]->setValue (s.value);
         instance->getStateInformation (project);
     }
@@ -314,8 +304,8 @@ TEST_P (PluginHost, ProjectStateSurvivesSaveAndReopen)
     ASSERT_TRUE (reopened);
     reopened->setStateInformation (project.getData(), (int) project.getSize());
     EXPECT_EQ (reopened->getCurrentProgram(), 5);
-    for (const auto& s : facts.settings)
-        EXPECT_EQ (reopened->getParameters()[s.index]->getValue(), s.value) << facts.parameterNames[(size_t) s.index];
+    for (const auto& s : facts.hostSettings)
+        EXPECT_EQ (reopened->getParameters()[s.index]->getValue(), s.value) << facts.parameters[(size_t) s.index].name;
 }
 
 //==============================================================================
@@ -406,18 +396,11 @@ void restoreComponentState (juce::AudioPluginInstance& plugin, const juce::Memor
     plugin.setStateInformation (hostState.getData(), (int) hostState.getSize());
 }
 
-int indexNamed (const ModelFacts& facts, const char* name)
-{
-    for (size_t i = 0; i < facts.parameterNames.size(); ++i)
-        if (std::string (facts.parameterNames[i]) == name)
-            return (int) i;
-    return -1;
-}
 } // namespace
 
 TEST_P (PluginHost, RestoredProgramNamesReachTheHostsProgramList)
 {
-    const auto& facts = GetParam();
+    const auto& facts = *GetParam();
     auto plugin = load (48000.0, 512);
     ASSERT_TRUE (plugin);
     auto document = pluginDocument (*plugin);
@@ -444,30 +427,30 @@ TEST_P (PluginHost, RestoredProgramNamesReachTheHostsProgramList)
 
 TEST_P (PluginHost, HostProgramChangeUpdatesTheHostsValuesAndTheSound)
 {
-    const auto& facts = GetParam();
+    const auto& facts = *GetParam();
     auto plugin = load (48000.0, 512);
     ASSERT_TRUE (plugin);
     const EditorOpen editor (*plugin);
     ASSERT_TRUE (editor.isOpen());
     plugin->setCurrentProgram (4);
     settle();
-    for (const auto& s : facts.settings)
+    for (const auto& s : facts.hostSettings)
         plugin->getParameters()[s.index]->setValueNotifyingHost (s.value);
     settle (1200); // every switch walk done
     plugin->setCurrentProgram (0);
     settle (1200);
-    for (size_t i = 0; i < facts.defaults.size(); ++i)
-        EXPECT_EQ (plugin->getParameters()[(int) i]->getValue(), facts.defaults[i]) << facts.parameterNames[i] << " back at program 0";
+    for (size_t i = 0; i < facts.defaults().size(); ++i)
+        EXPECT_EQ (plugin->getParameters()[(int) i]->getValue(), facts.defaults()[i]) << facts.parameters[i].name << " back at program 0";
 
     plugin->setCurrentProgram (4);
     settle (1200);
-    for (const auto& s : facts.settings)
-        EXPECT_EQ (plugin->getParameters()[s.index]->getValue(), s.value) << facts.parameterNames[(size_t) s.index] << " in program 4";
+    for (const auto& s : facts.hostSettings)
+        EXPECT_EQ (plugin->getParameters()[s.index]->getValue(), s.value) << facts.parameters[(size_t) s.index].name << " in program 4";
     const auto sound = processNoise (*plugin);
 
     auto direct = load (48000.0, 512);
     ASSERT_TRUE (direct);
-    for (const auto& s : facts.settings)
+    for (const auto& s : facts.hostSettings)
         direct->getParameters()[s.index]->setValue (s.value);
     settle (1200);
     EXPECT_EQ (processNoise (*direct), sound) << "program 4 sounds as its values set directly";
@@ -475,12 +458,12 @@ TEST_P (PluginHost, HostProgramChangeUpdatesTheHostsValuesAndTheSound)
 
 TEST_P (PluginHost, LegacyProjectSoundsAsTheHostShowsIt)
 {
-    const auto& facts = GetParam();
-    const auto& model = facts.legacy;
-    const int midGain = indexNamed (facts, facts.midGain);
-    const int midFreq = indexNamed (facts, facts.midSwitch);
+    const auto& facts = *GetParam();
+    const auto model = legacyModelOf (facts);
+    const int midGain = facts.indexOfRole (facts.bandGain);
+    const int midFreq = facts.indexOfRole (facts.bandSelector);
 
-    std::vector<float> legacyDefaults (facts.defaults);
+    std::vector<float> legacyDefaults (facts.defaults());
     legacyDefaults[0] = 0.0f; // stored as "bypassed"
     auto boosted = legacyDefaults;
     boosted[(size_t) midGain] = 0.95f;
@@ -580,7 +563,7 @@ void enable (juce::AudioPluginInstance& plugin)
 juce::MemoryBlock stateBlockWithSettings (PluginHost& test, const ModelFacts& facts, juce::AudioPluginInstance& vst3)
 {
     juce::ignoreUnused (test);
-    for (const auto& s : facts.settings)
+    for (const auto& s : facts.hostSettings)
         vst3.getParameters()[s.index]->setValue (s.value);
     juce::MemoryBlock hostState;
     vst3.getStateInformation (hostState);
@@ -626,19 +609,19 @@ void restoreLv2 (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& blo
 
 TEST_P (PluginHost, Lv2BundleShowsTheSameParametersAndKeepsItsState)
 {
-    const auto& facts = GetParam();
+    const auto& facts = *GetParam();
     juce::LV2PluginFormat lv2;
-    auto plugin = loadFormat (lv2, facts.lv2Bundle, 48000.0, lv2UriOf (facts));
+    auto plugin = loadFormat (lv2, builtPluginsOf (facts.id).lv2, 48000.0, lv2UriOf (facts));
     ASSERT_TRUE (plugin);
     EXPECT_EQ (plugin->getName(), facts.name);
     // The host puts a bypass parameter of its own before the plug-in's; the
     // plug-in's carry their names (the LV2 parameter URIs end in them).
-    ASSERT_EQ (plugin->getParameters().size(), (int) facts.parameterNames.size() + 1);
-    for (size_t i = 0; i < facts.parameterNames.size(); ++i)
+    ASSERT_EQ (plugin->getParameters().size(), (int) facts.parameters.size() + 1);
+    for (size_t i = 0; i < facts.parameters.size(); ++i)
     {
-        auto* p = parameterFor (*plugin, facts.parameterNames[i]);
-        EXPECT_EQ (p->getDefaultValue(), facts.defaults[i]) << facts.parameterNames[i];
-        EXPECT_EQ (p->getValue(), facts.defaults[i]) << facts.parameterNames[i];
+        auto* p = parameterFor (*plugin, facts.parameters[i].name);
+        EXPECT_EQ (p->getDefaultValue(), facts.defaults()[i]) << facts.parameters[i].name;
+        EXPECT_EQ (p->getValue(), facts.defaults()[i]) << facts.parameters[i].name;
     }
 
     auto vst3 = load (48000.0, 512);
@@ -663,25 +646,25 @@ TEST_P (PluginHost, Lv2BundleShowsTheSameParametersAndKeepsItsState)
 // samples.
 TEST_P (PluginHost, Lv2BundleSoundsExactlyLikeTheVst3Module)
 {
-    const auto& facts = GetParam();
+    const auto& facts = *GetParam();
     const auto uri = lv2UriOf (facts);
     for (const double rate : { 44100.0, 96000.0 })
     {
         auto vst3 = load (rate, 512);
         ASSERT_TRUE (vst3);
-        juce::StringArray command { ORO_LV2_RENDER, facts.lv2Bundle, uri, juce::String (rate, 0) };
+        juce::StringArray command { ORO_LV2_RENDER, builtPluginsOf (facts.id).lv2, uri, juce::String (rate, 0) };
         const auto output = juce::File::createTempFile (".raw");
         command.add (output.getFullPathName());
         vst3->prepareToPlay (rate, 512);
         // Every band, and the polarity and output ramps.
-        auto settings = facts.settings;
-        settings.push_back ({ indexNamed (facts, "phaseOn"), 1.0f });
-        settings.push_back ({ indexNamed (facts, "outputVol"), 0.65f });
+        auto settings = facts.hostSettings;
+        settings.push_back ({ facts.indexOfRole ("phaseOn"), 1.0f });
+        settings.push_back ({ facts.indexOfRole ("outputVol"), 0.65f });
         for (const auto& s : settings)
         {
             vst3->getParameters()[s.index]->setValue (s.value);
             char text[64];
-            std::snprintf (text, sizeof (text), "%s=%.9g", facts.parameterNames[(size_t) s.index], (double) s.value);
+            std::snprintf (text, sizeof (text), "%s=%.9g", facts.parameters[(size_t) s.index].name, (double) s.value);
             command.add (text);
         }
         juce::ChildProcess renderer;
@@ -705,9 +688,9 @@ TEST_P (PluginHost, Lv2BundleSoundsExactlyLikeTheVst3Module)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::ValuesIn (everyModel()),
-                          [] (const ::testing::TestParamInfo<ModelFacts>& info) {
-                              return std::string (info.param.code);
+INSTANTIATE_TEST_SUITE_P (BothModels, PluginHost, ::testing::ValuesIn (oro::test::allModelFacts()),
+                          [] (const ::testing::TestParamInfo<const ModelFacts*>& info) {
+                              return std::string (info.param->pluginCode);
                           });
 
 int main (int argc, char** argv)

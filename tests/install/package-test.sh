@@ -39,8 +39,10 @@ dpkg-deb -x "$package" "$tree"
 mapfile -t models < <("$facts" --models)
 
 # The Release artefacts of a model as the build made them.
+# shellcheck source=/dev/null
+source "$build/models.sh"
 artefacts() {
-    echo "$build/plugins/Oro_${1^^}_artefacts/Release"
+    echo "${ORO_ARTEFACTS[$1]}"
 }
 
 # same_code BUILT SHIPPED: the shipped binary holds the built one's code and

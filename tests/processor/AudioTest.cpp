@@ -112,7 +112,7 @@ TEST (ProcessorAudio, PowerOffLeavesAudioAndRampsUntouched)
 {
     Processor p;
     p.prepareToPlay (48000.0, 1024);
-    p.setParameter (midGainIndex(), 0.9f);
+    p.setParameter (bandGainIndex(), 0.9f);
     p.setParameter (powerIndex, 0.0f);
     p.setParameter (outputIndex, 0.8f);
     auto buffer = noise (2, 1024, 7);
@@ -225,21 +225,21 @@ TEST (Programs, SelectingAProgramRestoresItsValuesAndRaisesTheFlags)
 
     p.setCurrentProgram (3);
     EXPECT_EQ (p.getCurrentProgram(), 3);
-    p.setParameter (midGainIndex(), 0.8f);
+    p.setParameter (bandGainIndex(), 0.8f);
 
     p.getChangeFlags().take (oro::ChangeFlags::Change::values);
     p.getChangeFlags().take (oro::ChangeFlags::Change::slot);
     p.getChangeFlags().take (oro::ChangeFlags::Change::preset);
     p.setCurrentProgram (0);
-    EXPECT_EQ (p.getParameter (midGainIndex()), 0.5f);
-    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.5f);
+    EXPECT_EQ (p.getParameter (bandGainIndex()), 0.5f);
+    EXPECT_EQ (Probe::getCurrentValue (p, bandGainIndex()), 0.5f);
     EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::values));
     EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::slot));
     EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::preset));
 
     p.setCurrentProgram (3);
-    EXPECT_EQ (p.getParameter (midGainIndex()), 0.8f);
-    EXPECT_EQ (p.getParameters()[midGainIndex()]->getValue(), 0.8f);
+    EXPECT_EQ (p.getParameter (bandGainIndex()), 0.8f);
+    EXPECT_EQ (p.getParameters()[bandGainIndex()]->getValue(), 0.8f);
 
     p.setCurrentProgram (12);
     p.setCurrentProgram (-1);

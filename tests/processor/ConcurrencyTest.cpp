@@ -122,7 +122,7 @@ TEST (Concurrency, InstancesDieOffTheMessageThreadWhileTheirTimersTick)
             {
                 instances.push_back (std::make_unique<Processor>());
                 instances.back()->addListener (&host);
-                instances.back()->setParameter (midSwitchIndex(), 1.0f);
+                instances.back()->setParameter (bandSelectorIndex(), 1.0f);
             }
             // Program changes off the message thread keep every tick busy.
             const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (60 + 13 * (round % 4));

@@ -20,7 +20,7 @@ juce::File generatedFolder()
 
 TEST (FactoryPresets, EveryPresetLoadsOnValidPositionsWithinASensibleRange)
 {
-    const auto table = juce::File (ORO_PRESET_TABLES_DIR).getChildFile (Processor::productName() + ".presets");
+    const juce::File table (ORO_PRESET_TABLE);
     const auto presets = oro::factory::readTable (table);
     ASSERT_GE (presets.size(), 8u);
 

@@ -218,7 +218,7 @@ TEST (HostileInput, DocumentsOfEveryKindAreReadOrRefusedInLinearTime)
 TEST (HostileInput, DocumentsAtTheReaderBoundsShapedForTheConvertersStayLinear)
 {
     using oro::SafeXml;
-    const std::string gain = expectedParameters()[(size_t) midGainIndex()].name;
+    const std::string gain = expectedParameters()[(size_t) bandGainIndex()].name;
     const std::string value = "<Value property=\"" + gain + "\">0.25</Value>";
 
     // Root, Properties and values up to the bound.
@@ -249,16 +249,16 @@ TEST (HostileInput, DocumentsAtTheReaderBoundsShapedForTheConvertersStayLinear)
 
         if (text == &values)
         {
-            EXPECT_FLOAT_EQ (preset.getParameter (midGainIndex()), 0.25f) << "the preset's one value, named many times";
+            EXPECT_FLOAT_EQ (preset.getParameter (bandGainIndex()), 0.25f) << "the preset's one value, named many times";
             expectValues (state, defaults()); // its values are no programs' slots
         }
         else
         {
             EXPECT_EQ (Probe::selectedSlot (state), 0) << "the saved slot B was never read";
-            EXPECT_FLOAT_EQ (state.getParameter (midGainIndex()), 0.25f);
+            EXPECT_FLOAT_EQ (state.getParameter (bandGainIndex()), 0.25f);
             EXPECT_EQ (Probe::presetPath (state, 0), "P");
             Probe::setSelectedSlot (state, 1);
-            EXPECT_FLOAT_EQ (state.getParameter (midGainIndex()), 0.5f) << "slot B was never named";
+            EXPECT_FLOAT_EQ (state.getParameter (bandGainIndex()), 0.5f) << "slot B was never named";
             EXPECT_EQ (preset.getPresetStore().load (file.getFullPathName()), oro::PresetStatus::presetOfAnotherProduct);
         }
     }
@@ -407,7 +407,7 @@ TEST (HostileInput, OnlyRegularFilesAreOpened)
 TEST (HostileInput, LongestLegalNamesSaveWithoutLeavingTemporaries)
 {
     Processor p;
-    p.setParameter (midGainIndex(), 0.3f);
+    p.setParameter (bandGainIndex(), 0.3f);
     const auto folder = presetFolder().getChildFile ("Long");
     folder.deleteRecursively();
     const juce::String ext (extension);
@@ -420,7 +420,7 @@ TEST (HostileInput, LongestLegalNamesSaveWithoutLeavingTemporaries)
 
     Processor q;
     EXPECT_EQ (q.getPresetStore().load (longest.getFullPathName()), oro::PresetStatus::presetLoaded);
-    EXPECT_EQ (q.getParameter (midGainIndex()), 0.3f);
+    EXPECT_EQ (q.getParameter (bandGainIndex()), 0.3f);
 }
 
 // What a save does to what is already there: a replaced preset keeps its

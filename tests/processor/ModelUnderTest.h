@@ -41,12 +41,13 @@ inline const LegacyModel& legacyModel()
     return model;
 }
 
-// A stepped mid-band frequency switch and the module field it drives.
-inline int midSwitchIndex() { return indexOf (modelFacts().midSwitch); }
-inline int midGainIndex() { return indexOf (modelFacts().midGain); }
-inline float midSwitchField (const Processor& p) { return midSwitchField (Probe::getModules (p)); }
-inline float midGainField (const Processor& p) { return midGainField (Probe::getModules (p)); }
-inline float highCutField (const Processor& p) { return highCutField (Probe::getModules (p)); }
+// The parameters of the facts' roles and the module fields they drive.
+inline int bandSelectorIndex() { return indexOf (modelFacts().bandSelector); }
+inline int stepSelectorIndex() { return indexOf (modelFacts().stepSelector.parameter); }
+inline int bandGainIndex() { return indexOf (modelFacts().bandGain); }
+inline float bandSelectorField (const Processor& p) { return bandSelectorField (Probe::getModules (p)); }
+inline float bandGainField (const Processor& p) { return bandGainField (Probe::getModules (p)); }
+inline float stepSelectorField (const Processor& p) { return stepSelectorField (Probe::getModules (p)); }
 
 // Runs one small block so that designs handed to the audio thread take effect.
 inline void processSmallBlock (Processor& p, int numChannels = 2)

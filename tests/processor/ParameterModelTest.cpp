@@ -41,7 +41,8 @@ TEST (ParameterModel, DisplayTexts)
         const char* text;
     } cases[] = {
         { "bypass", 0.0f, "Off" }, { "bypass", 0.3f, "On" }, { "phaseOn", 1.0f, "On" },
-        { "highGain", 0.325f, "-3.50" }, { "highGain", 0.5f, "0.00" }, { "highGain", 0.0f, "-10.00" }, { "highGain", 1.0f, "10.00" },
+        { modelFacts().bandGain, 0.325f, "-3.50" }, { modelFacts().bandGain, 0.5f, "0.00" },
+        { modelFacts().bandGain, 0.0f, "-10.00" },  { modelFacts().bandGain, 1.0f, "10.00" },
         { "outputVol", 0.5f, "0.00db" }, { "outputVol", 1.0f, "20.00db" }, { "outputVol", 0.0f, "-20.00db" },
     };
 
@@ -63,7 +64,7 @@ TEST (ParameterModel, StoredValuesComeBackExactlyAndTheDspGetsPositions)
 {
     Processor p;
     p.prepareToPlay (44100.0, 256);
-    const int index = midSwitchIndex();
+    const int index = bandSelectorIndex();
     const int steps = Processor::parameterInfo (index).steps;
 
     p.setParameter (index, 0.37f);
@@ -71,77 +72,102 @@ TEST (ParameterModel, StoredValuesComeBackExactlyAndTheDspGetsPositions)
     for (int i = 0; i < steps + 1; ++i)
         tick (p);
     const int position = (int) std::lround (0.37 * steps);
-    EXPECT_EQ (midSwitchField (p), (float) ((double) position / steps));
+    EXPECT_EQ (bandSelectorField (p), (float) ((double) position / steps));
     EXPECT_EQ (Probe::getAppliedValue (p, index), 0.37f) << "a finished walk applies the stored value";
     EXPECT_EQ (p.getParameter (index), 0.37f);
 }
 
-TEST (ParameterModel, HighCutWalksOnePositionPerTick)
+namespace
 {
+// The facts' stepped selector: its index, step count and the value of a position.
+struct SteppedSelector
+{
+    int index = stepSelectorIndex();
+    int steps = modelFacts().stepSelector.steps;
+    float defaultValue = modelFacts().stepSelector.defaultValue;
+
+    float at (int position) const { return (float) ((double) position / (double) steps); }
+    int defaultPosition() const { return (int) std::lround (defaultValue * steps); }
+    // The end of the travel farthest from the default, and the way there.
+    int farEnd() const { return defaultPosition() * 2 >= steps ? 0 : steps; }
+    int direction() const { return farEnd() > defaultPosition() ? 1 : -1; }
+};
+} // namespace
+
+TEST (ParameterModel, SteppedSelectorWalksOnePositionPerTick)
+{
+    const SteppedSelector selector;
     Processor p;
     p.prepareToPlay (48000.0, 256);
-    ASSERT_EQ (highCutField (p), 1.0f);
+    ASSERT_EQ (stepSelectorField (p), selector.defaultValue);
 
-    p.setParameter (1, 0.0f);
+    p.setParameter (selector.index, selector.at (selector.farEnd()));
     processSmallBlock (p);
-    EXPECT_EQ (highCutField (p), 1.0f) << "nothing moves before the tick";
+    EXPECT_EQ (stepSelectorField (p), selector.defaultValue) << "nothing moves before the tick";
 
-    for (float expected : { 0.8f, 0.6f, 0.4f, 0.2f, 0.0f })
+    for (int position = selector.defaultPosition() + selector.direction();; position += selector.direction())
     {
         tick (p);
-        EXPECT_EQ (highCutField (p), expected);
-        EXPECT_EQ (Probe::getAppliedValue (p, 1), expected);
+        EXPECT_EQ (stepSelectorField (p), selector.at (position));
+        EXPECT_EQ (Probe::getAppliedValue (p, selector.index), selector.at (position));
+        if (position == selector.farEnd())
+            break;
     }
-    EXPECT_FALSE (Probe::getSwitchWalk (p, 1).walking.load());
+    EXPECT_FALSE (Probe::getSwitchWalk (p, selector.index).walking.load());
     tick (p);
-    EXPECT_EQ (highCutField (p), 0.0f);
+    EXPECT_EQ (stepSelectorField (p), selector.at (selector.farEnd()));
 }
 
 TEST (ParameterModel, ZeroStepWalkOnlyUpdatesTheAppliedValue)
 {
+    const SteppedSelector selector;
+    const int position = selector.defaultPosition() + selector.direction();
+    const float nearby = selector.at (position) + 0.01f / (float) selector.steps;
     Processor p;
     p.prepareToPlay (48000.0, 256);
-    p.setParameter (1, 0.4f);
-    for (int i = 0; i < 4; ++i)
+    p.setParameter (selector.index, selector.at (position));
+    for (int i = 0; i < 2; ++i)
         tick (p);
-    ASSERT_EQ (Probe::getAppliedValue (p, 1), 0.4f);
+    ASSERT_EQ (Probe::getAppliedValue (p, selector.index), selector.at (position));
 
-    p.setParameter (1, 0.41f);
+    p.setParameter (selector.index, nearby);
     Probe::advanceSwitchWalks (p);
     EXPECT_FALSE (Probe::hasPendingDesigns (p)) << "the module is not touched";
-    EXPECT_FALSE (Probe::getSwitchWalk (p, 1).walking.load());
-    EXPECT_EQ (Probe::getAppliedValue (p, 1), 0.41f);
-    EXPECT_EQ (highCutField (p), 0.4f);
+    EXPECT_FALSE (Probe::getSwitchWalk (p, selector.index).walking.load());
+    EXPECT_EQ (Probe::getAppliedValue (p, selector.index), nearby);
+    EXPECT_EQ (stepSelectorField (p), selector.at (position));
 }
 
 // A walk re-aimed at the position it is passing stops there: the switch
 // ends where the stored value says.
 TEST (ParameterModel, WalkReaimedAtThePositionItPassesStopsThere)
 {
+    const SteppedSelector selector;
+    const float passing = selector.at (selector.defaultPosition() + selector.direction());
     Processor p;
     p.prepareToPlay (48000.0, 256);
-    p.setParameter (1, 0.0f);
+    p.setParameter (selector.index, selector.at (selector.farEnd()));
     tick (p);
-    ASSERT_EQ (highCutField (p), 0.8f);
+    ASSERT_EQ (stepSelectorField (p), passing);
 
-    p.setParameter (1, 0.8f);
-    for (int i = 0; i < 6; ++i)
+    p.setParameter (selector.index, passing);
+    for (int i = 0; i < selector.steps + 1; ++i)
         tick (p);
-    EXPECT_EQ (highCutField (p), 0.8f);
-    EXPECT_EQ (Probe::getAppliedValue (p, 1), 0.8f);
-    EXPECT_FALSE (Probe::getSwitchWalk (p, 1).walking.load());
+    EXPECT_EQ (stepSelectorField (p), passing);
+    EXPECT_EQ (Probe::getAppliedValue (p, selector.index), passing);
+    EXPECT_FALSE (Probe::getSwitchWalk (p, selector.index).walking.load());
 }
 
 TEST (ParameterModel, RepeatedContinuousValueDesignsOnce)
 {
     Processor p;
     p.prepareToPlay (48000.0, 256);
-    p.setParameter (midGainIndex(), 0.7f);
+    p.setParameter (bandGainIndex(), 0.7f);
     EXPECT_TRUE (Probe::hasPendingDesigns (p));
     processSmallBlock (p);
-    EXPECT_EQ (midGainField (p), 0.7f);
+    EXPECT_EQ (bandGainField (p), 0.7f);
 
-    p.setParameter (midGainIndex(), 0.7f);
+    p.setParameter (bandGainIndex(), 0.7f);
     EXPECT_FALSE (Probe::hasPendingDesigns (p));
     EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::values));
 }
@@ -149,15 +175,15 @@ TEST (ParameterModel, RepeatedContinuousValueDesignsOnce)
 TEST (ParameterModel, HostValuesOutsideTheRangeAreClamped)
 {
     Processor p;
-    const int gain = midGainIndex();
+    const int gain = bandGainIndex();
     p.setParameter (gain, 5.0f);
     EXPECT_EQ (p.getParameter (gain), 1.0f);
     p.setParameter (gain, -2.0f);
     EXPECT_EQ (p.getParameter (gain), 0.0f);
     p.setParameter (gain, std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ (p.getParameter (gain), 0.5f);
-    p.setParameter (1, std::numeric_limits<float>::infinity());
-    EXPECT_EQ (p.getParameter (1), 1.0f);
+    p.setParameter (stepSelectorIndex(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ (p.getParameter (stepSelectorIndex()), 1.0f);
     EXPECT_EQ (p.getParameters()[gain]->getText (std::numeric_limits<float>::quiet_NaN(), 100), "0.00");
 }
 
@@ -165,7 +191,7 @@ TEST (ParameterModel, PrepareHandsSteppedSwitchesTheirWalkPosition)
 {
     Processor p;
     p.prepareToPlay (44100.0, 256);
-    const int index = midSwitchIndex();
+    const int index = bandSelectorIndex();
     const int steps = Processor::parameterInfo (index).steps;
 
     // Stored between positions, prepared before any walk: the module gets
@@ -173,25 +199,28 @@ TEST (ParameterModel, PrepareHandsSteppedSwitchesTheirWalkPosition)
     p.setParameter (index, 0.37f);
     p.prepareToPlay (44100.0, 256);
     const float position = (float) ((double) std::lround (0.37 * steps) / steps);
-    EXPECT_EQ (midSwitchField (p), position);
+    EXPECT_EQ (bandSelectorField (p), position);
     EXPECT_EQ (Probe::getAppliedValue (p, index), 0.37f);
 
     for (int i = 0; i < steps; ++i)
         tick (p);
-    EXPECT_EQ (midSwitchField (p), position) << "nothing left to walk";
+    EXPECT_EQ (bandSelectorField (p), position) << "nothing left to walk";
 }
 
 TEST (ParameterModel, WalkStillRunningAtPrepareCarriesOnFromItsPosition)
 {
+    const SteppedSelector selector;
+    const int start = selector.defaultPosition();
+    const int step = selector.direction();
     Processor p;
     p.prepareToPlay (44100.0, 256);
-    p.setParameter (1, 0.0f);
-    tick (p); // 0.8
+    p.setParameter (selector.index, selector.at (selector.farEnd()));
+    tick (p); // one position on
     p.prepareToPlay (44100.0, 256);
-    EXPECT_EQ (highCutField (p), 0.0f);
+    EXPECT_EQ (stepSelectorField (p), selector.at (selector.farEnd())) << "prepare designs the walk's goal";
     tick (p);
-    EXPECT_EQ (highCutField (p), 0.6f);
-    for (int i = 0; i < 3; ++i)
+    EXPECT_EQ (stepSelectorField (p), selector.at (start + 2 * step)) << "the walk carries on from where it was";
+    for (int i = 0; i < selector.steps; ++i)
         tick (p);
-    EXPECT_EQ (highCutField (p), 0.0f);
+    EXPECT_EQ (stepSelectorField (p), selector.at (selector.farEnd()));
 }

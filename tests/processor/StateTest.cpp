@@ -1,6 +1,7 @@
 // Stored state through the processor: old binary records, documents, host
 // state, the preset library and the A/B slots.
 
+#include "StateFixtureRecipe.h"
 #include "StateTestSupport.h"
 
 using namespace oro::test;
@@ -14,17 +15,17 @@ TEST (LegacyState, WholeStateBlockReplacesEverySlotAndAppliesTheCurrentProgram)
     for (int i = 0; i < 12; ++i)
     {
         auto a = legacyDefaults(), b = legacyDefaults();
-        a[(size_t) midGainIndex()] = 0.01f * (float) i;
-        b[(size_t) midGainIndex()] = 0.5f + 0.01f * (float) i;
+        a[(size_t) bandGainIndex()] = 0.01f * (float) i;
+        b[(size_t) bandGainIndex()] = 0.5f + 0.01f * (float) i;
         b[0] = 1.0f; // bypassed in the old sense
-        b[(size_t) midSwitchIndex()] = 0.49f;
+        b[(size_t) bandSelectorIndex()] = 0.49f;
         writeProgramBlock (block, 8 + i * programBlockSize (legacyModel()), i % 2, "Folder\\A" + std::to_string (i) + extension, "B" + std::to_string (i), a, b, legacyModel());
     }
 
     Processor p;
     p.setStateInformation (block.data.data(), (int) block.data.size());
-    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.0f) << "program 0, slot A sounds at once, as the host shows it";
-    EXPECT_EQ (p.getParameter (midGainIndex()), Probe::getCurrentValue (p, midGainIndex()));
+    EXPECT_EQ (Probe::getCurrentValue (p, bandGainIndex()), 0.0f) << "program 0, slot A sounds at once, as the host shows it";
+    EXPECT_EQ (p.getParameter (bandGainIndex()), Probe::getCurrentValue (p, bandGainIndex()));
     EXPECT_EQ (p.getCurrentProgram(), 0);
     EXPECT_EQ (p.getProgramName (2), "A2");
     EXPECT_EQ (p.getProgramName (3), "B3");
@@ -36,12 +37,12 @@ TEST (LegacyState, WholeStateBlockReplacesEverySlotAndAppliesTheCurrentProgram)
         EXPECT_EQ (Probe::presetPath (p, 0), "Folder\\A" + juce::String (i) + extension);
         EXPECT_EQ (Probe::presetPath (p, 1), "B" + juce::String (i));
         Probe::setSelectedSlot (p, 0);
-        EXPECT_EQ (p.getParameter (midGainIndex()), 0.01f * (float) i);
+        EXPECT_EQ (p.getParameter (bandGainIndex()), 0.01f * (float) i);
         EXPECT_EQ (p.getParameter (0), 1.0f);
         Probe::setSelectedSlot (p, 1);
-        EXPECT_EQ (p.getParameter (midGainIndex()), 0.5f + 0.01f * (float) i);
+        EXPECT_EQ (p.getParameter (bandGainIndex()), 0.5f + 0.01f * (float) i);
         EXPECT_EQ (p.getParameter (0), 0.0f) << "stored bypass 1.0 means processing off";
-        EXPECT_EQ (p.getParameter (midSwitchIndex()), midSwitchFrom049);
+        EXPECT_EQ (p.getParameter (bandSelectorIndex()), bandSelectorFrom049);
     }
 }
 
@@ -62,16 +63,16 @@ TEST (LegacyState, ProgramBlockAppliesAtOnceAndClampsTheSlot)
 {
     Bytes block (programBlockSize (legacyModel()));
     auto a = legacyDefaults(), b = legacyDefaults();
-    b[(size_t) midGainIndex()] = 0.9f;
-    b[(size_t) midSwitchIndex()] = 0.5f;
+    b[(size_t) bandGainIndex()] = 0.9f;
+    b[(size_t) bandSelectorIndex()] = 0.5f;
     writeProgramBlock (block, 0, 5, "A", "Sub\\Bright.x", a, b, legacyModel());
 
     Processor p;
     p.prepareToPlay (48000.0, 64);
     p.setCurrentProgramStateInformation (block.data.data(), (int) block.data.size());
     EXPECT_EQ (Probe::selectedSlot (p), 1) << "slot 5 clamps to B";
-    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.9f);
-    EXPECT_EQ (p.getParameter (midSwitchIndex()), 0.5f);
+    EXPECT_EQ (Probe::getCurrentValue (p, bandGainIndex()), 0.9f);
+    EXPECT_EQ (p.getParameter (bandSelectorIndex()), 0.5f);
     EXPECT_EQ (p.getProgramName (0), "Bright");
 }
 
@@ -79,8 +80,8 @@ TEST (LegacyPreset, LoadsWithTheOldConventionsConverted)
 {
     auto values = legacyDefaults();
     values[0] = 0.0f;
-    values[(size_t) midSwitchIndex()] = 0.49f;
-    values[(size_t) midGainIndex()] = 0.8f;
+    values[(size_t) bandSelectorIndex()] = 0.49f;
+    values[(size_t) bandGainIndex()] = 0.8f;
     values[1] = 7.0f; // out of range: clamped
     const auto image = presetImage (values, legacyModel());
     const auto file = writePresetFile ("Legacy" + juce::String (extension), image.data.data(), image.data.size());
@@ -88,8 +89,8 @@ TEST (LegacyPreset, LoadsWithTheOldConventionsConverted)
     Processor p;
     EXPECT_EQ (p.getPresetStore().load (file.getFullPathName()), oro::PresetStatus::legacyPresetLoaded);
     EXPECT_EQ (p.getParameter (0), 1.0f);
-    EXPECT_EQ (p.getParameter (midSwitchIndex()), midSwitchFrom049);
-    EXPECT_EQ (p.getParameter (midGainIndex()), 0.8f);
+    EXPECT_EQ (p.getParameter (bandSelectorIndex()), bandSelectorFrom049);
+    EXPECT_EQ (p.getParameter (bandGainIndex()), 0.8f);
     EXPECT_EQ (p.getParameter (1), 1.0f);
     EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::values));
 
@@ -136,7 +137,7 @@ TEST (LegacyPreset, HeaderChecks)
 TEST (LegacyPreset, DifferenceCountsWholeStepsOnSwitches)
 {
     Processor p;
-    const int index = midSwitchIndex();
+    const int index = bandSelectorIndex();
     const int steps = Processor::parameterInfo (index).steps;
     p.setParameter (index, 3.0f / (float) steps);
 
@@ -156,8 +157,8 @@ TEST (LegacyPreset, DifferenceCountsWholeStepsOnSwitches)
 //==============================================================================
 TEST (PatchDocument, ReadsHandWrittenPresets)
 {
-    const auto gainName = expectedParameters()[(size_t) midGainIndex()].name;
-    const auto switchName = expectedParameters()[(size_t) midSwitchIndex()].name;
+    const auto gainName = expectedParameters()[(size_t) bandGainIndex()].name;
+    const auto switchName = expectedParameters()[(size_t) bandSelectorIndex()].name;
     const auto phaseName = "phaseOn";
     const struct
     {
@@ -185,35 +186,35 @@ TEST (PatchDocument, ReadsHandWrittenPresets)
         Processor p;
         const auto file = writePresetFile ("Doc" + juce::String (extension), c.text);
         EXPECT_EQ ((int) p.getPresetStore().load (file.getFullPathName()), c.status) << c.what << " (the status numbers the loader reports)";
-        EXPECT_EQ (p.getParameter (midGainIndex()), c.gain) << c.what;
+        EXPECT_EQ (p.getParameter (bandGainIndex()), c.gain) << c.what;
         EXPECT_EQ (p.getParameter (indexOf (phaseName)), c.phase) << c.what;
     }
 
     Processor p;
-    const int steps = Processor::parameterInfo (midSwitchIndex()).steps;
+    const int steps = Processor::parameterInfo (bandSelectorIndex()).steps;
     p.getPresetStore().load (writePresetFile ("Step" + juce::String (extension), presetDocument (standardAttributes(), { { switchName, "number", "2" } })).getFullPathName());
-    EXPECT_EQ (p.getParameter (midSwitchIndex()), 2.0f / (float) steps);
+    EXPECT_EQ (p.getParameter (bandSelectorIndex()), 2.0f / (float) steps);
 }
 
 TEST (PatchDocument, PresetVariantHasTheExactForm)
 {
     Processor p;
-    p.setParameter (midSwitchIndex(), 2.0f / (float) Processor::parameterInfo (midSwitchIndex()).steps);
-    p.setParameter (midGainIndex(), 0.3f);
+    p.setParameter (bandSelectorIndex(), 2.0f / (float) Processor::parameterInfo (bandSelectorIndex()).steps);
+    p.setParameter (bandGainIndex(), 0.3f);
     const auto text = Probe::createPatchDocument (p, oro::DocumentMode::preset)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
     const juce::String head = juce::String ("<tolvarPatch version=\"1.0\"><DeviceName>") + modelFacts().name
                             + "</DeviceName><Properties deviceProductID=\"" + productId
                             + "\" deviceVersion=\"" + oro::productRecord::version + "\" presetVersion=\"2.0\"><Value property=\"bypass\" type=\"boolean\">true</Value>"
                               "<Value property=\"highCutFreq\" type=\"number\">5</Value>";
     EXPECT_TRUE (text.startsWith (head)) << text;
-    EXPECT_TRUE (text.contains (juce::String ("<Value property=\"") + expectedParameters()[(size_t) midSwitchIndex()].name + "\" type=\"number\">2</Value>"));
-    EXPECT_TRUE (text.contains (juce::String ("<Value property=\"") + expectedParameters()[(size_t) midGainIndex()].name + "\" type=\"number\">0.30000</Value>"));
+    EXPECT_TRUE (text.contains (juce::String ("<Value property=\"") + expectedParameters()[(size_t) bandSelectorIndex()].name + "\" type=\"number\">2</Value>"));
+    EXPECT_TRUE (text.contains (juce::String ("<Value property=\"") + expectedParameters()[(size_t) bandGainIndex()].name + "\" type=\"number\">0.30000</Value>"));
     EXPECT_TRUE (text.endsWith ("<Value property=\"outputVol\" type=\"number\">0.50000</Value></Properties></tolvarPatch>"));
 
     // The file just written compares equal; one moved value differs.
     EXPECT_FALSE (Probe::presetDocumentDiffers (p, Probe::createPatchDocument (p, oro::DocumentMode::preset)));
     auto document = Probe::createPatchDocument (p, oro::DocumentMode::preset);
-    p.setParameter (midGainIndex(), 0.31f);
+    p.setParameter (bandGainIndex(), 0.31f);
     EXPECT_TRUE (Probe::presetDocumentDiffers (p, std::move (document)));
 }
 
@@ -221,7 +222,7 @@ TEST (PatchDocument, PresetVariantHasTheExactForm)
 TEST (HostState, RoundTripRestoresEverySlotPathAndSelection)
 {
     Processor source;
-    const int index = midSwitchIndex();
+    const int index = bandSelectorIndex();
     const int steps = Processor::parameterInfo (index).steps;
     for (int program = 0; program < 12; ++program)
     {
@@ -229,7 +230,7 @@ TEST (HostState, RoundTripRestoresEverySlotPathAndSelection)
         for (int slot = 0; slot < 2; ++slot)
         {
             Probe::setSelectedSlot (source, slot);
-            source.setParameter (midGainIndex(), 0.03f * (float) program + 0.4f * (float) slot);
+            source.setParameter (bandGainIndex(), 0.03f * (float) program + 0.4f * (float) slot);
             source.setParameter (index, (1.5f + (float) slot) / (float) steps); // between positions
             source.setParameter (0, slot == 0 ? 1.0f : 0.0f);
             Probe::setCurrentPresetPath (source, "Bank " + juce::String (program) + "\\Slot" + juce::String (slot) + extension);
@@ -255,7 +256,7 @@ TEST (HostState, RoundTripRestoresEverySlotPathAndSelection)
         for (int slot = 0; slot < 2; ++slot)
         {
             Probe::setSelectedSlot (restored, slot);
-            EXPECT_EQ (restored.getParameter (midGainIndex()), std::stof (juce::String (0.03f * (float) program + 0.4f * (float) slot, 5).toStdString()));
+            EXPECT_EQ (restored.getParameter (bandGainIndex()), std::stof (juce::String (0.03f * (float) program + 0.4f * (float) slot, 5).toStdString()));
             EXPECT_EQ (restored.getParameter (index), (1.0f + (float) slot) / (float) steps) << "between positions comes back as the lower one";
             EXPECT_EQ (restored.getParameter (0), slot == 0 ? 1.0f : 0.0f);
             EXPECT_EQ (Probe::currentPresetPath (restored), "Bank " + juce::String (program) + "\\Slot" + juce::String (slot) + extension);
@@ -270,7 +271,7 @@ TEST (HostState, SavedProgramAndSlotAreAppliedAndReported)
     Processor source;
     source.setCurrentProgram (7);
     Probe::switchToSlot (source, 1);
-    source.setParameter (midGainIndex(), 0.9f);
+    source.setParameter (bandGainIndex(), 0.9f);
     juce::MemoryBlock state;
     source.getStateInformation (state);
 
@@ -282,7 +283,7 @@ TEST (HostState, SavedProgramAndSlotAreAppliedAndReported)
     p.removeListener (&listener);
     EXPECT_EQ (p.getCurrentProgram(), 7);
     EXPECT_EQ (Probe::selectedSlot (p), 1);
-    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.9f);
+    EXPECT_EQ (Probe::getCurrentValue (p, bandGainIndex()), 0.9f);
     EXPECT_GE (listener.changes, numParameters);
 }
 
@@ -338,10 +339,10 @@ TEST (HostState, ProgramStateRoundTrip)
 {
     Processor source;
     source.setCurrentProgram (4);
-    source.setParameter (midGainIndex(), 0.2f);
+    source.setParameter (bandGainIndex(), 0.2f);
     Probe::setCurrentPresetPath (source, "A.x");
     Probe::switchToSlot (source, 1);
-    source.setParameter (midGainIndex(), 0.8f);
+    source.setParameter (bandGainIndex(), 0.8f);
     Probe::setCurrentPresetPath (source, "B.x");
     juce::MemoryBlock block;
     source.getCurrentProgramStateInformation (block);
@@ -351,10 +352,10 @@ TEST (HostState, ProgramStateRoundTrip)
     p.setCurrentProgramStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (p.getCurrentProgram(), 2);
     EXPECT_EQ (Probe::selectedSlot (p), 1);
-    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.8f);
+    EXPECT_EQ (Probe::getCurrentValue (p, bandGainIndex()), 0.8f);
     EXPECT_EQ (Probe::presetPath (p, 0), "A.x");
     Probe::switchToSlot (p, 0);
-    EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
+    EXPECT_EQ (p.getParameter (bandGainIndex()), 0.2f);
 }
 
 //==============================================================================
@@ -386,6 +387,34 @@ TEST (HostState, StateSavedByAnEarlierBuildComesBackByteForByte)
     EXPECT_TRUE (programAgain == program);
     p.getCurrentProgramStateInformation (programAgain);
     EXPECT_TRUE (programAgain == program) << "program 5 of the whole state";
+}
+
+// The fixtures are what their recipe saves today, byte for byte; with
+// ORO_WRITE_STATE_FIXTURES=<folder> the recipe writes them there instead (a
+// new model's).
+TEST (HostState, FixturesAreWhatTheirRecipeSaves)
+{
+    Processor p;
+    applyFixtureRecipe (p);
+    juce::MemoryBlock state, program;
+    p.getStateInformation (state);
+    p.getCurrentProgramStateInformation (program);
+
+    if (const char* folder = std::getenv ("ORO_WRITE_STATE_FIXTURES"))
+    {
+        const juce::File fixtures (juce::File::getCurrentWorkingDirectory().getChildFile (folder));
+        ASSERT_TRUE (fixtures.createDirectory());
+        ASSERT_TRUE (fixtures.getChildFile ("state.bin").replaceWithData (state.getData(), state.getSize()));
+        ASSERT_TRUE (fixtures.getChildFile ("program.bin").replaceWithData (program.getData(), program.getSize()));
+        GTEST_SKIP() << "fixtures written to " << fixtures.getFullPathName();
+    }
+
+    const juce::File fixtures (ORO_STATE_FIXTURES_DIR);
+    juce::MemoryBlock savedState, savedProgram;
+    ASSERT_TRUE (fixtures.getChildFile ("state.bin").loadFileAsData (savedState));
+    ASSERT_TRUE (fixtures.getChildFile ("program.bin").loadFileAsData (savedProgram));
+    EXPECT_TRUE (state == savedState) << state.toString();
+    EXPECT_TRUE (program == savedProgram) << program.toString();
 }
 
 TEST (PresetLibrary, ProgramNamesComeFromPresetPaths)
@@ -431,7 +460,7 @@ TEST (PresetLibrary, PathsOutsideTheFolderAreNeverUsed)
 TEST (PresetLibrary, SavedPresetsAreCompleteAndLoadBack)
 {
     Processor p;
-    p.setParameter (midGainIndex(), 0.65f);
+    p.setParameter (bandGainIndex(), 0.65f);
     const auto file = presetFolder().getChildFile ("Saved/Mine" + juce::String (extension));
     ASSERT_TRUE (p.getPresetStore().save (file));
     ASSERT_TRUE (p.getPresetStore().save (file)); // replacing an existing file
@@ -440,7 +469,7 @@ TEST (PresetLibrary, SavedPresetsAreCompleteAndLoadBack)
 
     Processor q;
     EXPECT_EQ (q.getPresetStore().load (file.getFullPathName()), oro::PresetStatus::presetLoaded);
-    EXPECT_EQ (q.getParameter (midGainIndex()), 0.65f);
+    EXPECT_EQ (q.getParameter (bandGainIndex()), 0.65f);
     EXPECT_FALSE (Probe::presetDocumentDiffers (q, juce::XmlDocument::parse (file)));
 }
 
@@ -449,17 +478,17 @@ TEST (ABSlots, SwitchingCopyingAndAutomationKeepTheSlotsApart)
 {
     Processor p;
     p.prepareToPlay (48000.0, 64);
-    const int index = midSwitchIndex();
+    const int index = bandSelectorIndex();
     p.setParameter (index, 0.37f);
-    p.setParameter (midGainIndex(), 0.2f);
+    p.setParameter (bandGainIndex(), 0.2f);
 
     Probe::switchToSlot (p, 1);
-    EXPECT_EQ (p.getParameter (midGainIndex()), 0.5f);
-    p.getParameters()[midGainIndex()]->setValue (0.9f); // automation while B is selected
+    EXPECT_EQ (p.getParameter (bandGainIndex()), 0.5f);
+    p.getParameters()[bandGainIndex()]->setValue (0.9f); // automation while B is selected
     Probe::switchToSlot (p, 0);
     EXPECT_EQ (p.getParameter (index), 0.37f) << "between positions, restored exactly";
-    EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
-    EXPECT_EQ (Probe::getCurrentValue (p, midGainIndex()), 0.2f);
+    EXPECT_EQ (p.getParameter (bandGainIndex()), 0.2f);
+    EXPECT_EQ (Probe::getCurrentValue (p, bandGainIndex()), 0.2f);
 
     Probe::setCurrentPresetPath (p, "A.x");
     Probe::setSelectedSlot (p, 1);
@@ -468,7 +497,7 @@ TEST (ABSlots, SwitchingCopyingAndAutomationKeepTheSlotsApart)
     Probe::copySlot (p, 0, 1);
     Probe::copySlot (p, 0, 5); // ignored
     Probe::switchToSlot (p, 1);
-    EXPECT_EQ (p.getParameter (midGainIndex()), 0.2f);
+    EXPECT_EQ (p.getParameter (bandGainIndex()), 0.2f);
     EXPECT_EQ (Probe::currentPresetPath (p), "B.x") << "paths are not copied";
     EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::preset));
 }
@@ -490,7 +519,7 @@ TEST (HostRefresh, ProgramChangesOffTheMessageThreadAreSentAgainFromTheMessageTh
     } host;
 
     auto a = legacyDefaults(), b = legacyDefaults();
-    a[(size_t) midGainIndex()] = 0.8f;
+    a[(size_t) bandGainIndex()] = 0.8f;
     Bytes block (programBlockSize (legacyModel()));
     writeProgramBlock (block, 0, 0, "Old", "", a, b, legacyModel());
 
@@ -507,7 +536,7 @@ TEST (HostRefresh, ProgramChangesOffTheMessageThreadAreSentAgainFromTheMessageTh
     ASSERT_EQ (host.onMessageThread.size(), (size_t) numParameters);
     for (int i = 0; i < numParameters; ++i)
         EXPECT_EQ (host.onMessageThread[(size_t) i], std::make_pair (i, p.getParameter (i)));
-    EXPECT_EQ (p.getParameter (midGainIndex()), 0.8f);
+    EXPECT_EQ (p.getParameter (bandGainIndex()), 0.8f);
 }
 
 //==============================================================================

@@ -38,7 +38,7 @@ inline const juce::String otherProductId = [] {
 inline const char* const extension = modelFacts().extension;
 const int numParameters = (int) expectedParameters().size();
 // A stored 0.49 on the mid switch, quantised down to its position.
-const float midSwitchFrom049 = modelFacts().midSwitchFrom049;
+const float bandSelectorFrom049 = modelFacts().bandSelectorFrom049;
 
 inline std::vector<float> defaults()
 {

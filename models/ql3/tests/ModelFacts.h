@@ -4,48 +4,19 @@
 // the manual, the faceplate and the hardware's measurements; see
 // tests/common/ModelFacts.h.
 
-#include <tests/common/ModelFacts.h>
+#include <tests/common/ReferenceChain.h>
 
-#include <dsp/ql3/CutFilters.h>
-#include <dsp/ql3/HighMid.h>
-#include <dsp/ql3/LowMid.h>
-#include <dsp/ql3/ShelfPeakBand.h>
+#include <models/ql3/dsp/CutFilters.h>
+#include <models/ql3/dsp/HighMid.h>
+#include <models/ql3/dsp/LowMid.h>
+#include <models/ql3/dsp/ShelfPeakBand.h>
 
 namespace oro::test::ql3
 {
 
-namespace detail
-{
-    template <class Module>
-    void prepareModule (Module& m, float rate)
-    {
-        m.setSampleRate (rate);
-        m.reset();
-    }
-
-    inline float valueOf (const std::vector<HostSetting>& settings, int index, float fallback)
-    {
-        for (const auto& s : settings)
-            if (s.index == index)
-                return s.value;
-        return fallback;
-    }
-
-    inline void runChain (std::initializer_list<oro::FxSZBase*> chain, float* const* channels, int numChannels, int n)
-    {
-        for (auto* m : chain)
-        {
-            if (numChannels >= 2)
-                m->processStereo (channels[0], channels[1], n);
-            else
-                m->processMono (channels[0], n);
-        }
-    }
-} // namespace detail
-
 inline ModelFacts makeFacts()
 {
-    using namespace detail;
+    using namespace reference;
     ModelFacts f;
     f.id = "ql3";
     f.name = "ORO-QL3";
@@ -70,9 +41,10 @@ inline ModelFacts makeFacts()
         { "lowFreq", 0.0f, "Off" }, { "lowFreq", 0.6f, "100 Hz" }, { "lowCutFreq", 1.0f, "270 Hz" }, { "lowCutFreq", 0.3f, "47 Hz" },
         { "lowGain", 0.25f, "-5.00" }, { "highShelfPeak", 1.0f, "On" },
     };
-    f.midSwitch = "highMidFreq";
-    f.midGain = "highMidGain";
-    f.midSwitchFrom049 = 0.4f;
+    f.bandSelector = "highMidFreq";
+    f.bandGain = "highMidGain";
+    f.bandSelectorFrom049 = 0.4f;
+    f.stepSelector = { "highCutFreq", 5, 1.0f, 15000.0 };
 
     f.timerPeriod = 50;
     f.toggles = {
@@ -116,10 +88,10 @@ inline ModelFacts makeFacts()
     };
 
     f.phaseCentre = { 73, 114 };
-    f.midLabel = { 350, 66 };
-    f.midLabelSelector = "lowMidFreq";
-    f.midLabelValue = 0.5f;
-    f.midLabelStep = 0.1f;
+    f.stepLabel = { 350, 66 };
+    f.stepLabelSelector = "lowMidFreq";
+    f.stepLabelValue = 0.5f;
+    f.stepLabelStep = 0.1f;
     f.gainKnobCentre = { 206, 236 };
     f.gainKnob = "lowGain";
 
@@ -152,9 +124,7 @@ inline ModelFacts makeFacts()
         low.setShelfPeak (valueOf (s, 12, 0.0f));
         low.setGain (valueOf (s, 13, 0.5f));
         lowCut.setFreq (valueOf (s, 14, 0.0f));
-        for (oro::FxSZBase* m : std::initializer_list<oro::FxSZBase*> { &highCut, &highMid, &lowMid, &high, &low, &lowCut })
-            m->updateCoefficients();
-        runChain ({ &highCut, &high, &highMid, &lowMid, &low, &lowCut }, ch, numChannels, n);
+        designAndRun ({ &highCut, &high, &highMid, &lowMid, &low, &lowCut }, ch, numChannels, n);
     };
     return f;
 }

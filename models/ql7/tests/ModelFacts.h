@@ -4,47 +4,18 @@
 // the manual, the faceplate and the hardware's measurements; see
 // tests/common/ModelFacts.h.
 
-#include <tests/common/ModelFacts.h>
+#include <tests/common/ReferenceChain.h>
 
-#include <dsp/ql7/CutFilters.h>
-#include <dsp/ql7/HighLow.h>
-#include <dsp/ql7/Mid.h>
+#include <models/ql7/dsp/CutFilters.h>
+#include <models/ql7/dsp/HighLow.h>
+#include <models/ql7/dsp/Mid.h>
 
 namespace oro::test::ql7
 {
 
-namespace detail
-{
-    template <class Module>
-    void prepareModule (Module& m, float rate)
-    {
-        m.setSampleRate (rate);
-        m.reset();
-    }
-
-    inline float valueOf (const std::vector<HostSetting>& settings, int index, float fallback)
-    {
-        for (const auto& s : settings)
-            if (s.index == index)
-                return s.value;
-        return fallback;
-    }
-
-    inline void runChain (std::initializer_list<oro::FxSZBase*> chain, float* const* channels, int numChannels, int n)
-    {
-        for (auto* m : chain)
-        {
-            if (numChannels >= 2)
-                m->processStereo (channels[0], channels[1], n);
-            else
-                m->processMono (channels[0], n);
-        }
-    }
-} // namespace detail
-
 inline ModelFacts makeFacts()
 {
-    using namespace detail;
+    using namespace reference;
     ModelFacts f;
     f.id = "ql7";
     f.name = "ORO-QL7";
@@ -71,9 +42,10 @@ inline ModelFacts makeFacts()
         { "midFreq", 0.75f, "3.2 kHz" }, { "midFreq", 0.8333333f, "4.8 kHz" }, { "midFreq", 1.0f, "7.2 kHz" },
         { "midGain", 0.75f, "5.00" }, { "midQ", 0.0f, "Off" },
     };
-    f.midSwitch = "midFreq";
-    f.midGain = "midGain";
-    f.midSwitchFrom049 = 2.0f / 6.0f;
+    f.bandSelector = "midFreq";
+    f.bandGain = "midGain";
+    f.bandSelectorFrom049 = 2.0f / 6.0f;
+    f.stepSelector = { "highCutFreq", 5, 1.0f, 15000.0 };
 
     f.timerPeriod = 200;
     f.toggles = {
@@ -110,10 +82,10 @@ inline ModelFacts makeFacts()
     };
 
     f.phaseCentre = { 76, 112 };
-    f.midLabel = { 400, 65 };
-    f.midLabelSelector = "midFreq";
-    f.midLabelValue = 0.5f;
-    f.midLabelStep = 1.0f / 6.0f;
+    f.stepLabel = { 400, 65 };
+    f.stepLabelSelector = "midFreq";
+    f.stepLabelValue = 0.5f;
+    f.stepLabelStep = 1.0f / 6.0f;
     f.gainKnobCentre = { 257, 236 };
     f.gainKnob = "lowGain";
 
@@ -137,9 +109,7 @@ inline ModelFacts makeFacts()
         highLow.setLowFreq (valueOf (s, 7, 0.0f));
         highLow.setLowGain (valueOf (s, 8, 0.5f));
         lowCut.setFreq (valueOf (s, 9, 0.0f));
-        for (oro::FxSZBase* m : { (oro::FxSZBase*) &highCut, (oro::FxSZBase*) &mid, (oro::FxSZBase*) &highLow, (oro::FxSZBase*) &lowCut })
-            m->updateCoefficients();
-        runChain ({ &highCut, &highLow, &mid, &lowCut }, ch, numChannels, n);
+        designAndRun ({ &highCut, &highLow, &mid, &lowCut }, ch, numChannels, n);
     };
     return f;
 }

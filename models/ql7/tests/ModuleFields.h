@@ -12,9 +12,9 @@
 namespace oro::test
 {
 
-inline float midSwitchField (const oro::ql7::Modules& m) { return m.mid.getFreq(); }
-inline float midGainField (const oro::ql7::Modules& m) { return m.mid.getGain(); }
-inline float highCutField (const oro::ql7::Modules& m) { return m.highCut.getFreq(); }
+inline float bandSelectorField (const oro::ql7::Modules& m) { return m.mid.getFreq(); }
+inline float bandGainField (const oro::ql7::Modules& m) { return m.mid.getGain(); }
+inline float stepSelectorField (const oro::ql7::Modules& m) { return m.highCut.getFreq(); }
 
 // The band modules (the cut filters are meant to cut far more).
 inline std::vector<std::pair<const char*, std::function<double (double)>>> bandsOf (const oro::ql7::Modules& m)

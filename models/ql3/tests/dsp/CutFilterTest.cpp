@@ -1,6 +1,6 @@
-#include "../FilterTestUtils.h"
+#include <tests/dsp/FilterTestUtils.h>
 
-#include <dsp/ql3/CutFilters.h>
+#include <models/ql3/dsp/CutFilters.h>
 
 using namespace oro;
 using namespace oro::test;

@@ -1,8 +1,8 @@
 // The ORO-QL7's mid bell as its documentation describes it.
 
-#include "../MidBandCases.h"
+#include <tests/dsp/MidBandCases.h>
 
-#include <dsp/ql7/Mid.h>
+#include <models/ql7/dsp/Mid.h>
 
 using namespace oro;
 using namespace oro::test;

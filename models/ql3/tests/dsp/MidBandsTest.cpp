@@ -1,9 +1,9 @@
 // The ORO-QL3's mid bells as their documentation describes them.
 
-#include "../MidBandCases.h"
+#include <tests/dsp/MidBandCases.h>
 
-#include <dsp/ql3/HighMid.h>
-#include <dsp/ql3/LowMid.h>
+#include <models/ql3/dsp/HighMid.h>
+#include <models/ql3/dsp/LowMid.h>
 
 #include <limits>
 

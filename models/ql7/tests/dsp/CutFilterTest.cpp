@@ -1,6 +1,6 @@
-#include "../FilterTestUtils.h"
+#include <tests/dsp/FilterTestUtils.h>
 
-#include <dsp/ql7/CutFilters.h>
+#include <models/ql7/dsp/CutFilters.h>
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "HighLow.h"
 
-#include "../SwitchDecoding.h"
+#include <dsp/SwitchDecoding.h>
 
 namespace oro::ql7
 {

@@ -1,10 +1,10 @@
 // The ORO-QL3's taper tables keep the taper's laws.
 
-#include "../PotTaperTables.h"
+#include <tests/dsp/PotTaperTables.h>
 
-#include <dsp/ql3/HighMid.h>
-#include <dsp/ql3/LowMid.h>
-#include <dsp/ql3/ShelfPeakBand.h>
+#include <models/ql3/dsp/HighMid.h>
+#include <models/ql3/dsp/LowMid.h>
+#include <models/ql3/dsp/ShelfPeakBand.h>
 
 using namespace oro;
 using namespace oro::test;

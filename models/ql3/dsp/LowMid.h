@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../MidBand.h"
+#include <dsp/MidBand.h>
 
 namespace oro::ql3
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../CrossfadeModule.h"
-#include "../PotTaper.h"
+#include <dsp/CrossfadeModule.h>
+#include <dsp/PotTaper.h>
 
 namespace oro::ql3
 {

@@ -1,7 +1,7 @@
 #include "ShelfPeakBand.h"
 
-#include "../SampleRateBands.h"
-#include "../SwitchDecoding.h"
+#include <dsp/SampleRateBands.h>
+#include <dsp/SwitchDecoding.h>
 
 namespace oro::ql3
 {

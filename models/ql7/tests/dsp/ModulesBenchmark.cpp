@@ -1,10 +1,10 @@
 // The ORO-QL7's modules, block by block.
 
-#include "../../benchmarks/DspBenchmark.h"
+#include <tests/benchmarks/DspBenchmark.h>
 
-#include <dsp/ql7/CutFilters.h>
-#include <dsp/ql7/HighLow.h>
-#include <dsp/ql7/Mid.h>
+#include <models/ql7/dsp/CutFilters.h>
+#include <models/ql7/dsp/HighLow.h>
+#include <models/ql7/dsp/Mid.h>
 
 using oro::bench::runStereo;
 

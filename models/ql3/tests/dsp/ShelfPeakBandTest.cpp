@@ -1,6 +1,6 @@
-#include "../FilterTestUtils.h"
+#include <tests/dsp/FilterTestUtils.h>
 
-#include <dsp/ql3/ShelfPeakBand.h>
+#include <models/ql3/dsp/ShelfPeakBand.h>
 
 using namespace oro;
 using namespace oro::test;

@@ -1,6 +1,6 @@
-#include "../FilterTestUtils.h"
+#include <tests/dsp/FilterTestUtils.h>
 
-#include <dsp/ql7/HighLow.h>
+#include <models/ql7/dsp/HighLow.h>
 
 using namespace oro;
 using namespace oro::test;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../CrossfadeModule.h"
+#include <dsp/CrossfadeModule.h>
 
 namespace oro::ql7
 {

@@ -1,9 +1,9 @@
 // The ORO-QL7's taper tables keep the taper's laws.
 
-#include "../PotTaperTables.h"
+#include <tests/dsp/PotTaperTables.h>
 
-#include <dsp/ql7/HighLow.h>
-#include <dsp/ql7/Mid.h>
+#include <models/ql7/dsp/HighLow.h>
+#include <models/ql7/dsp/Mid.h>
 
 using namespace oro;
 using namespace oro::test;

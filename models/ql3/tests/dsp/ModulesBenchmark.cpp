@@ -1,9 +1,9 @@
 // The ORO-QL3's modules, block by block.
 
-#include "../../benchmarks/DspBenchmark.h"
+#include <tests/benchmarks/DspBenchmark.h>
 
-#include <dsp/ql3/LowMid.h>
-#include <dsp/ql3/ShelfPeakBand.h>
+#include <models/ql3/dsp/LowMid.h>
+#include <models/ql3/dsp/ShelfPeakBand.h>
 
 using oro::bench::runStereo;
 

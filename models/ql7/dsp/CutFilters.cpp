@@ -1,7 +1,7 @@
 #include "CutFilters.h"
 
-#include "../SampleRateBands.h"
-#include "../SwitchDecoding.h"
+#include <dsp/SampleRateBands.h>
+#include <dsp/SwitchDecoding.h>
 
 namespace oro::ql7
 {
