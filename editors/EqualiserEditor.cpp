@@ -195,6 +195,35 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     copyFromA = connection.pictures.ofModel ("button_copy_a");
     copyFromB = connection.pictures.ofModel ("button_copy_b");
 
+    addPresetControls();
+    addSlotControls();
+    bindSwitch (bypassButton_, faceplate.topBar.power);
+    bindSwitch (phaseButton_, faceplate.phase);
+    addGainKnobs();
+    addSelectors();
+    for (const auto& sw : faceplate.bandSwitches)
+    {
+        bandSwitches.emplace_back();
+        bindSwitch (bandSwitches.back(), sw);
+    }
+    addDialogs();
+
+    readoutsOn = zoomSetting.readReadouts();
+    addMouseListener (this, true);
+    presets->showEverythingOnNextPoll();
+
+    // A program's own windows get the desktop scale from the framework; an
+    // editor inside a host's window applies it itself.
+    if (connection.processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+        desktopScale = editor::desktopScaleFromXSettings();
+    zoomPercent = zoomSetting.read();
+    applyScale();
+
+    startTimer (faceplate.timerMilliseconds);
+}
+
+void EqualiserEditor::addPresetControls()
+{
     const auto& bar = faceplate.topBar;
     add (fileButton_, "fileButton_", bar.options).setImage (connection.pictures.ofModel ("button_options"));
     add (presetDecButton_, "presetDecButton_", bar.previous).setImage (connection.pictures.ofModel ("button_previous"));
@@ -217,6 +246,11 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
     menu.onTextChange = [this] { showAlert (presets->picked()); };
     presets = std::make_unique<PresetWorkflow> (store, menu, connection.changes);
 
+}
+
+void EqualiserEditor::addSlotControls()
+{
+    const auto& bar = faceplate.topBar;
     // The selected slot shows from the start, so that COPY always knows it.
     auto& ab = add (abButton_, "abButton_", bar.slotSwitch);
     ab.setImage (connection.pictures.ofModel ("switch_ab"));
@@ -229,10 +263,10 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
         const int from = connection.slots.selected();
         connection.slots.copy (from, 1 - from);
     };
+}
 
-    bindSwitch (bypassButton_, bar.power);
-    bindSwitch (phaseButton_, faceplate.phase);
-
+void EqualiserEditor::addGainKnobs()
+{
     for (const auto& k : faceplate.knobs)
     {
         auto& knob = addKnob (gainKnobs, k.member);
@@ -245,7 +279,10 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
                                    },
                                     [&k] (const juce::String& text) { return readout::typedGain (k, text); } });
     }
+}
 
+void EqualiserEditor::addSelectors()
+{
     for (const auto& s : faceplate.selectors)
     {
         auto& knob = addKnob (selectors, s.member);
@@ -261,37 +298,19 @@ EqualiserEditor::EqualiserEditor (const EditorConnection& c, const layout::Model
                                    },
                                     [this, &s] (const juce::String& text) { return readout::typedStep (s, readout::sectionOf (faceplate, s.bounds), text); } });
     }
+}
 
-    for (const auto& sw : faceplate.bandSwitches)
-    {
-        bandSwitches.emplace_back();
-        bindSwitch (bandSwitches.back(), sw);
-    }
-
-    add (aboutShowButton_, "aboutShowButton_", bar.about).onClick = [this] {
+void EqualiserEditor::addDialogs()
+{
+    add (aboutShowButton_, "aboutShowButton_", faceplate.topBar.about).onClick = [this] {
         aboutContainer_->setVersionText (TolvarSplashScreen::versionText (editor::version));
         aboutContainer_->show();
     };
-
-    readoutsOn = zoomSetting.readReadouts();
-    addMouseListener (this, true);
-
     const auto& places = faceplate.dialogs;
     addHidden (aboutContainer_, std::make_unique<TolvarSplashScreen> ("aboutContainer_", connection.pictures.ofModel ("about")), places.about);
-    addHidden (savePresetBrowser_, std::make_unique<PresetBrowser> ("savePresetBrowser_", menu), places.presetBrowser);
-    addHidden (overwritePresetComponent_, std::make_unique<Overwrite> ("overwritePresetComponent_", menu), places.overwriteQuestion);
+    addHidden (savePresetBrowser_, std::make_unique<PresetBrowser> ("savePresetBrowser_", *presetMenu_), places.presetBrowser);
+    addHidden (overwritePresetComponent_, std::make_unique<Overwrite> ("overwritePresetComponent_", *presetMenu_), places.overwriteQuestion);
     addHidden (alert_, std::make_unique<TolvarAlertComponent> ("alert_"), places.alert);
-
-    presets->showEverythingOnNextPoll();
-
-    // A program's own windows get the desktop scale from the framework; an
-    // editor inside a host's window applies it itself.
-    if (connection.processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
-        desktopScale = editor::desktopScaleFromXSettings();
-    zoomPercent = zoomSetting.read();
-    applyScale();
-
-    startTimer (faceplate.timerMilliseconds);
 }
 
 EqualiserEditor::~EqualiserEditor()

@@ -86,7 +86,7 @@ public:
     void offerFactoryRestore();
     // Where the installed factory presets are looked for; by default the
     // install that holds this module (tests give a folder of their own).
-    std::optional<juce::File> factoryPresetsFolder;
+    void setFactoryPresetsFolder (const juce::File& folder) { factoryPresetsFolder = folder; }
     // The user's zoom in percent: remembered for new editors of this model,
     // applied here at once; the host is asked for the new size.
     void chooseZoom (int percent);
@@ -117,10 +117,21 @@ public:
     // The box "Enter value..." opens over a control, while it is open.
     juce::TextEditor* getValueEntry() { return valueEntry_ != nullptr && valueEntry_->isVisible() ? valueEntry_.get() : nullptr; }
 
-    // Starts the desktop's viewer for the manual; tests replace it.
-    std::function<bool (const juce::File&)> openDocument = editor::openWithDesktop;
+    // What starts the desktop's viewer for the manual; tests replace it.
+    void setDocumentOpener (std::function<bool (const juce::File&)> opener) { openDocument = std::move (opener); }
 
 private:
+    std::optional<juce::File> factoryPresetsFolder;
+    std::function<bool (const juce::File&)> openDocument = editor::openWithDesktop;
+
+    // Building the editor, in the order of its children: the preset bar,
+    // the A/B slot controls, the faceplate's controls bound to their
+    // parameters, the about button and the hidden dialogs above them all.
+    void addPresetControls();
+    void addSlotControls();
+    void addGainKnobs();
+    void addSelectors();
+    void addDialogs();
     // The parameter a layout names (resolved once, when the controls are
     // built).
     juce::AudioProcessorParameter& parameterNamed (const char* name) const;

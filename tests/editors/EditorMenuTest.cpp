@@ -71,12 +71,12 @@ TEST_F (EditorFixture, OptionMenuSavesOpensTheManualAndNeverWritesOutside)
     clickCentre (editor->getAlert().getOkButton());
     manual.create();
     // A viewer that cannot be started is reported the same way.
-    editor->openDocument = [] (const juce::File&) { return false; };
+    editor->setDocumentOpener ([] (const juce::File&) { return false; });
     editor->optionChosen (oro::editor::OptionItem::userManual);
     EXPECT_TRUE (editor->getAlert().isShownModal());
     clickCentre (editor->getAlert().getOkButton());
     juce::File opened;
-    editor->openDocument = [&opened] (const juce::File& f) { opened = f; return true; };
+    editor->setDocumentOpener ([&opened] (const juce::File& f) { opened = f; return true; });
     editor->optionChosen (oro::editor::OptionItem::userManual);
     EXPECT_EQ (opened, manual);
     EXPECT_FALSE (editor->getAlert().isVisible());
@@ -91,7 +91,7 @@ TEST_F (EditorFixture, RestoreFactoryPresetsAsksThenWritesOnlyTheInstalledCopysF
     open();
     const auto installed = root.getParentDirectory().getChildFile ("installed-factory-presets");
     installed.deleteRecursively();
-    editor->factoryPresetsFolder = installed.getChildFile ("none");
+    editor->setFactoryPresetsFolder (installed.getChildFile ("none"));
     editor->optionChosen (oro::editor::OptionItem::restoreFactoryPresets);
     EXPECT_TRUE (editor->getAlert().getMessage().contains ("are not installed\non this computer"));
     shot ("restore-factory-presets-not-installed");
@@ -102,7 +102,7 @@ TEST_F (EditorFixture, RestoreFactoryPresetsAsksThenWritesOnlyTheInstalledCopysF
     root.getChildFile ("Vocals").createDirectory();
     root.getChildFile ("Vocals/Warm" + ext).replaceWithText ("the user's change");
     root.getChildFile ("Mine" + ext).replaceWithText ("the user's own");
-    editor->factoryPresetsFolder = installed;
+    editor->setFactoryPresetsFolder (installed);
 
     // Cancel changes nothing; OK writes the changed one back.
     editor->optionChosen (oro::editor::OptionItem::restoreFactoryPresets);

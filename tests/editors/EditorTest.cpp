@@ -160,7 +160,7 @@ TEST_F (EditorFixture, SelectorHotspotsSelectTheirStepsAndDoubleClicksReturnToTh
         doubleClick (selector, s.knobArea.getCentre());
         EXPECT_EQ (processor.getParameter (parameter), (float) s.doubleClickValue) << s.member;
     }
-    for (const char* gain : { "lowKnob_", "outputKnob_" })
+    for (const char* gain : { modelFacts().controlOf (modelFacts().bandGain), "outputKnob_" })
     {
         auto& k = knob (gain);
         dragBy (k, k.getLocalBounds().getCentre(), -40);
