@@ -159,8 +159,9 @@ TEST_P (PluginHost, ParametersAndProgramsAsTheHostSeesThem)
     }
     EXPECT_EQ (params[0]->getText (0.0f, 100), "Off");
     EXPECT_EQ (params[n - 1]->getText (1.0f, 100), "20.00db");
-    EXPECT_EQ (params[1]->getText (1.0f, 100), "Off");
     EXPECT_EQ (params[n - 1]->getText (0.5f, 100), "0.00db");
+    for (const auto& t : facts.texts)
+        EXPECT_EQ (params[facts.indexOfRole (t.parameter)]->getText (t.value, 100), juce::String (t.text)) << t.parameter << " at " << t.value;
 
     EXPECT_EQ (instance->getNumPrograms(), 12);
     for (int i = 0; i < 12; ++i)

@@ -82,7 +82,8 @@ TEST (LegacyPreset, LoadsWithTheOldConventionsConverted)
     values[0] = 0.0f;
     values[(size_t) bandSelectorIndex()] = 0.49f;
     values[(size_t) bandGainIndex()] = 0.8f;
-    values[1] = 7.0f; // out of range: clamped
+    const auto output = (size_t) indexOf ("outputVol");
+    values[output] = 7.0f; // out of range: clamped
     const auto image = presetImage (values, legacyModel());
     const auto file = writePresetFile ("Legacy" + juce::String (extension), image.data.data(), image.data.size());
 
@@ -91,7 +92,7 @@ TEST (LegacyPreset, LoadsWithTheOldConventionsConverted)
     EXPECT_EQ (p.getParameter (0), 1.0f);
     EXPECT_EQ (p.getParameter (bandSelectorIndex()), bandSelectorFrom049);
     EXPECT_EQ (p.getParameter (bandGainIndex()), 0.8f);
-    EXPECT_EQ (p.getParameter (1), 1.0f);
+    EXPECT_EQ (p.getParameter ((int) output), 1.0f);
     EXPECT_TRUE (p.getChangeFlags().isRaised (oro::ChangeFlags::Change::values));
 
     values[0] = 1.0f;
@@ -204,9 +205,14 @@ TEST (PatchDocument, PresetVariantHasTheExactForm)
     const auto text = Probe::createPatchDocument (p, oro::DocumentMode::preset)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
     const juce::String head = juce::String ("<tolvarPatch version=\"1.0\"><DeviceName>") + modelFacts().name
                             + "</DeviceName><Properties deviceProductID=\"" + productId
-                            + "\" deviceVersion=\"" + oro::productRecord::version + "\" presetVersion=\"2.0\"><Value property=\"bypass\" type=\"boolean\">true</Value>"
-                              "<Value property=\"highCutFreq\" type=\"number\">5</Value>";
+                            + "\" deviceVersion=\"" + oro::productRecord::version + "\" presetVersion=\"2.0\"><Value property=\"bypass\" type=\"boolean\">true</Value>";
     EXPECT_TRUE (text.startsWith (head)) << text;
+    // A stepped selector at its default is written as its position.
+    const auto& selector = modelFacts().stepSelector;
+    if (std::strcmp (selector.parameter, modelFacts().bandSelector) != 0)
+        EXPECT_TRUE (text.contains (juce::String ("<Value property=\"") + selector.parameter + "\" type=\"number\">"
+                                    + juce::String (std::lround (selector.defaultValue * (float) selector.steps)) + "</Value>"))
+            << text;
     EXPECT_TRUE (text.contains (juce::String ("<Value property=\"") + expectedParameters()[(size_t) bandSelectorIndex()].name + "\" type=\"number\">2</Value>"));
     EXPECT_TRUE (text.contains (juce::String ("<Value property=\"") + expectedParameters()[(size_t) bandGainIndex()].name + "\" type=\"number\">0.30000</Value>"));
     EXPECT_TRUE (text.endsWith ("<Value property=\"outputVol\" type=\"number\">0.50000</Value></Properties></tolvarPatch>"));
