@@ -483,26 +483,10 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
     const auto grabScreen = [left] (int width, int height) { return ::grabScreen (width, height, left); };
     const auto screenshot = [&grabScreen] (const juce::String& name) { return saveArtefact (grabScreen (800, 300), name); };
 
-    const Point knob = m.gainKnobCentre;
-    const auto before = grabScreen (800, 300);
-    const auto openMenu = [&] {
-        oro::xscreen::moveTo (knob.x + left, knob.y);
-        pump (60);
-        oro::xscreen::pressButton (true, 3);
-        pump (60);
-        oro::xscreen::pressButton (false, 3);
-        pump (400);
-    };
-    openMenu();
-    const auto shown = grabScreen (800, 300);
-    EXPECT_TRUE (saveArtefact (shown, juce::String ("hosted-") + m.pluginCode + "-parameter-menu-at-pointer"));
-    const juce::Rectangle<int> leftBelow (knob.x - 120, knob.y + 4, 110, 30), rightBelow (knob.x + 4, knob.y + 4, 90, 30);
-    EXPECT_EQ (differingPixels (before, shown, leftBelow), 0) << "nothing opened left of the pointer";
-    EXPECT_GT (differingPixels (before, shown, rightBelow), 500) << "the menu opened right of and below the pointer";
-
-    // The screen until a condition holds of it, for at most two seconds.
+    // The screen until a condition holds of it, for at most five seconds: a
+    // busy machine may show a window late.
     const auto waitForScreen = [&] (const std::function<bool (const juce::Image&)>& condition) {
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 100; ++i)
         {
             if (condition (grabScreen (800, 300)))
                 return true;
@@ -510,6 +494,31 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
         }
         return false;
     };
+
+    const Point knob = m.gainKnobCentre;
+    const juce::Rectangle<int> leftBelow (knob.x - 120, knob.y + 4, 110, 30), rightBelow (knob.x + 4, knob.y + 4, 90, 30);
+    const auto before = grabScreen (800, 300);
+    // A right-click on the knob, until the menu shows right of and below the
+    // pointer (compared with the screen as the pointer got there, before
+    // the knob's readout shows).
+    const auto openMenu = [&] {
+        oro::xscreen::moveTo (knob.x + left, knob.y);
+        pump (60);
+        const auto closed = grabScreen (800, 300);
+        oro::xscreen::pressButton (true, 3);
+        pump (60);
+        oro::xscreen::pressButton (false, 3);
+        EXPECT_TRUE (waitForScreen ([&] (const juce::Image& now) { return differingPixels (closed, now, rightBelow) > 500; }))
+            << "the menu opened right of and below the pointer";
+        pump (100);
+    };
+    openMenu();
+    const auto shown = grabScreen (800, 300);
+    EXPECT_TRUE (saveArtefact (shown, juce::String ("hosted-") + m.pluginCode + "-parameter-menu-at-pointer"));
+    EXPECT_EQ (differingPixels (before, shown, leftBelow), 0) << "nothing opened left of the pointer";
+    tap ("Escape");
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& now) { return differingPixels (shown, now, rightBelow) > 500; })) << "Escape closed the menu";
+
     // Left of the knob's centre, where the entry box shows and the menu
     // (right of the pointer) does not.
     const juce::Rectangle<int> entryLeft (knob.x - 50, knob.y - 9, 44, 8);
@@ -530,6 +539,8 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
         pump (400);
     };
     enterValue ("+3.5", "Return");
+    for (int i = 0; i < 100 && hostValue (*plugin, m.indexOfRole (m.gainKnob)) != 0.675f; ++i)
+        pump (50);
     EXPECT_EQ (hostValue (*plugin, m.indexOfRole (m.gainKnob)), 0.675f) << "+3.5 set by Return";
     EXPECT_TRUE (screenshot (juce::String ("hosted-") + m.pluginCode + "-value-entered"));
 
@@ -547,8 +558,8 @@ TEST_P (HostedEditor, TheParameterMenuOpensAtThePointerAndTakesTypedValues)
     EXPECT_TRUE (waitForScreen ([&] (const juce::Image& now) { return differingPixels (idle, now, alertArea) > 1000; })) << "the alert tells why";
     EXPECT_TRUE (saveArtefact (grabScreen (800, 300), juce::String ("hosted-") + m.pluginCode + "-value-out-of-range"));
     tap ("Return"); // its OK
-    pump (300);
-    EXPECT_EQ (differingPixels (idle, grabScreen (800, 300), alertArea), 0) << "Return closed the alert";
+    EXPECT_TRUE (waitForScreen ([&] (const juce::Image& now) { return differingPixels (idle, now, alertArea) == 0; }))
+        << "Return closed the alert";
 
     window.reset();
     pump (300);
