@@ -4,6 +4,8 @@
 
 #include "StateTestSupport.h"
 
+#include <processor/BoundedFolderWalk.h>
+
 using namespace oro::test;
 using namespace oro::test::state;
 
@@ -467,4 +469,57 @@ TEST (HostileInput, SavesKeepPermissionsRefuseReadOnlyPresetsAndTakeBackTheirFol
     EXPECT_FALSE (folder.getChildFile ("New").exists()) << "the folders made for the failed write are gone";
     EXPECT_TRUE (p.getPresetStore().save (folder.getChildFile ("New/Deeper/Preset" + ext))) << "and made again for one that works";
     folder.deleteRecursively();
+}
+
+// One bounded walk serves the preset menu and the installed factory presets:
+// whatever a folder holds (thousands of names, a chain of folders deeper
+// than any preset path, a link loop, a pipe), it reads at most its entries,
+// keeps at most its files, goes no deeper than its depth, follows no link and
+// says that it stopped short.
+TEST (HostileInput, FolderWalksStayWithinTheirBoundsWhateverTheTreeHolds)
+{
+    const auto root = presetFolder().getParentDirectory().getChildFile ("Walked");
+    root.deleteRecursively();
+    ASSERT_TRUE (root.createDirectory());
+    for (int i = 0; i < 3000; ++i)
+        root.getChildFile ("P" + juce::String (i) + extension).create();
+    auto deep = root;
+    for (int depth = 0; depth < 12; ++depth)
+    {
+        deep = deep.getChildFile ("D" + juce::String (depth));
+        ASSERT_TRUE (deep.createDirectory());
+        deep.getChildFile (juce::String ("In") + extension).create();
+    }
+    ASSERT_EQ (symlink (root.getFullPathName().toRawUTF8(), root.getChildFile ("Loop").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (mkfifo (root.getChildFile ("Pipe" + juce::String (extension)).getFullPathName().toRawUTF8(), 0644), 0);
+
+    const auto any = [] (const juce::File&, const struct stat&) { return true; };
+    const struct
+    {
+        oro::BoundedFolderWalk::Limits limits;
+        bool complete;
+    } cases[] = {
+        { { 4, 1000, 100 }, false },     // the installed copy's bounds: the files run out first
+        { { 4, 2000, 1000000 }, false },  // the entries run out first
+        { { 4, 1000000, 1000000 }, true },
+    };
+    for (const auto& c : cases)
+    {
+        oro::BoundedFolderWalk::Result walk;
+        EXPECT_LT (secondsFor ([&] { walk = oro::BoundedFolderWalk::walk (root, c.limits, any, any); }), 1.0);
+        const auto files = oro::BoundedFolderWalk::filesOf (walk.root);
+        EXPECT_LE (walk.entriesRead, c.limits.maximumEntries);
+        EXPECT_LE ((int) files.size(), c.limits.maximumFiles);
+        EXPECT_EQ (walk.complete, c.complete) << c.limits.maximumEntries;
+        for (const auto& file : files)
+        {
+            EXPECT_LE (file.getRelativePathFrom (root).removeCharacters ("\\").length()
+                           - file.getRelativePathFrom (root).removeCharacters ("/\\").length(),
+                       c.limits.maximumDepth)
+                << file.getFullPathName();
+            EXPECT_FALSE (file.getFullPathName().contains ("Loop")) << "no link followed";
+            EXPECT_FALSE (file.getFileName().startsWith ("Pipe")) << "regular files only";
+        }
+    }
+    root.deleteRecursively();
 }
